@@ -1,0 +1,87 @@
+#pragma once
+// Components attach behaviour and data to game objects; Behaviour adds the per-frame hooks.
+#include "engine/core/Object.h"
+
+#include <cstdint>
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Engine;
+
+/// A part of a game object. Owned by its GameObject; reach others through Ref<T>.
+/// Lifecycle hooks run on the main thread in the order Awake, OnEnable, (Start), ..., OnDisable, OnDestroy.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+
+    /// A disabled component keeps its state but gets no OnEnable/Update until enabled again.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+
+    /// Called once, when the object is first active in the hierarchy (after the whole template is built).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    /// Called once just before the component is deleted (end of frame after Destroy, or scene unload).
+    virtual void OnDestroy() {}
+    /// Adds what defines this component's state to the run's state hash (determinism checks).
+    virtual void HashState(class StateHasher&) const {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;  // OnEnable has run and OnDisable not yet
+    virtual bool IsBehaviour() const { return false; }
+};
+
+/// A component with per-frame, fixed-step, physics and application hooks.
+class Behaviour : public Component {
+public:
+    /// Before the first Update/FixedUpdate it takes part in.
+    virtual void Start() {}
+    /// Once per fixed physics step (0.02 s), before the physics step.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+
+    /// Starts a timed routine owned by this behaviour; it runs at once up to its first wait.
+    uint64_t StartRoutine(class Routine routine);
+    /// Stops one routine; an unknown or finished id is ignored.
+    void StopRoutine(uint64_t id);
+    /// Stops every routine of this behaviour (not those of other objects).
+    void StopAllRoutines();
+
+    bool Started() const { return _started; }
+
+private:
+    friend class Engine;
+    bool _started = false;
+    bool _startQueued = false;
+    bool IsBehaviour() const override { return true; }
+};
+
+}  // namespace qv

@@ -1,0 +1,219 @@
+#pragma once
+// The engine context: clock, random source, objects, routines, scenes, templates and the frame loop.
+// One Engine is current at a time; the static accessors (Time, Random, Input, Screen) read it.
+// A test makes one, drives it and throws it away: nothing survives into the next test.
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateHasher.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace qv {
+
+/// A module's hook into the frame (physics, tweens, rendering, audio …). Phases run in DESIGN order.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// After every behaviour's FixedUpdate, once per fixed step.
+    virtual void FixedStep(float /*dt*/) {}
+    /// After the routines of the frame have resumed (tweens advance here).
+    virtual void Update(float /*dt*/) {}
+    /// After every behaviour's LateUpdate.
+    virtual void LateUpdate(float /*dt*/) {}
+    /// Draws the frame.
+    virtual void Render() {}
+    /// After end-of-frame routines, before destroyed objects are removed.
+    virtual void EndOfFrame() {}
+    /// Adds the system's own state to the run's state hash.
+    virtual void HashState(StateHasher&) const {}
+    /// Called when an object is about to be deleted (its components still exist).
+    virtual void OnObjectRemoved(GameObject*) {}
+};
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    /// Longest frame the clock accepts; a longer stall is clamped so fixed steps cannot spiral.
+    float maximumDeltaTime = 0.1f;
+    int screenWidth = 720, screenHeight = 1280;
+    std::string assetRoot;  // empty: the build's asset folder
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine; only valid while one exists.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    /// Runs one frame of dt seconds (before clamping and time scale), in the engine's phase order.
+    void Frame(float dt);
+    /// The input to use for the next frame.
+    void SetInput(const InputFrame& input);
+
+    // ---- systems
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        _systemsByType[std::type_index(typeid(T))] = raw;
+        _systems.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- objects
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& go : _objects) {
+            if (!go || go->IsDestroying()) continue;
+            if (!includeInactive && !go->ActiveInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& go : _objects) {
+            if (!go || go->IsDestroying()) continue;
+            if (!includeInactive && !go->ActiveInHierarchy()) continue;
+            go->GetComponents<T>(out);
+        }
+        return out;
+    }
+    /// Live objects (not yet removed), all scenes.
+    size_t ObjectCount() const { return _liveObjects; }
+    size_t BehaviourCount() const { return _liveBehaviours; }
+    size_t RoutineCount() const;
+
+    // ---- scenes and templates
+    SceneManager& Scenes() { return _scenes; }
+    /// Registers a template under a resource path (looked up without regard to case).
+    const Prefab* RegisterPrefab(const std::string& path, const std::string& name,
+                                 std::function<void(GameObject&)> build);
+    /// The template at a resource path, or null.
+    const Prefab* LoadPrefab(const std::string& path) const;
+    const std::string& AssetRoot() const { return _config.assetRoot; }
+
+    // ---- clock and random
+    RandomSource& Rng() { return _rng; }
+    double TimeD() const { return _inFixed ? _fixedTime : _time; }
+    double FrameTime() const { return _time; }
+    double FixedTime() const { return _fixedTime; }
+    float DeltaTime() const { return _inFixed ? _config.fixedDeltaTime * 1.0f : _deltaTime; }
+    float FixedDeltaTime() const { return _config.fixedDeltaTime; }
+    double UnscaledTime() const { return _unscaledTime; }
+    float UnscaledDeltaTime() const { return _unscaledDelta; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float s) { _timeScale = s < 0 ? 0 : s; }
+    long FrameCount() const { return _frameCount; }
+    bool InFixedStep() const { return _inFixed; }
+    /// Fixed steps run by the last frame.
+    int FixedStepsLastFrame() const { return _fixedStepsLastFrame; }
+
+    // ---- input, screen, app requests
+    const InputFrame& CurrentInput() const { return _input; }
+    bool PointerDownThisFrame() const { return _input.pointerHeld && !_prevHeld; }
+    bool PointerUpThisFrame() const { return !_input.pointerHeld && _prevHeld; }
+    void SetPointerOverUI(bool over) { _pointerOverUI = over; }
+    bool PointerOverUI() const { return _pointerOverUI; }
+    int ScreenWidth() const { return _screenW; }
+    int ScreenHeight() const { return _screenH; }
+    void SetScreenSize(int w, int h);
+    int targetFrameRate = -1;
+    bool neverSleep = false;
+    bool quitRequested = false;
+
+    /// Tells every active behaviour the app goes to the background (true) or comes back (false).
+    void SendApplicationPause(bool paused);
+    /// Tells every active behaviour the app quits.
+    void SendApplicationQuit();
+
+    /// Hash of everything that defines the run: clock, random source, every live object and component,
+    /// and each system's own state.
+    uint64_t StateHash() const;
+
+    // ---- used by GameObject, Component and Routine plumbing
+    GameObject* NewGameObject(std::string name, Transform* parent);
+    void RegisterComponent(Component* c);
+    void QueueDestroy(Object* o);
+    void OnActiveChanged(GameObject* go, bool nowActive);
+    void OnComponentEnabledChanged(Component* c);
+    uint64_t StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(Behaviour* owner, uint64_t id);
+    void StopAllRoutines(Behaviour* owner);
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+    void MoveToScene(GameObject* root, Scene* scene);
+    /// Deletes a scene's objects at once (scene replacement).
+    void RemoveSceneObjects(Scene* scene);
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+private:
+    struct RoutineEntry {
+        uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        Routine::Handle handle{};
+        double resumeAt = 0;
+        long suspendFrame = 0;
+        bool dead = false;
+    };
+    void RunStarts();
+    void RunRoutines(bool endOfFrame);
+    void ResumeEntry(size_t index);
+    void FlushDestroyed();
+    void RemoveNow(GameObject* go);
+    void CallEnable(Component* c);
+    void CallDisable(Component* c);
+    void CompactLists();
+
+    EngineConfig _config;
+    Engine* _previous = nullptr;
+    RandomSource _rng;
+    SceneManager _scenes;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, EngineSystem*> _systemsByType;
+    std::map<std::string, std::unique_ptr<Prefab>> _prefabs;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Behaviour*> _behaviours;
+    std::vector<Ref<Behaviour>> _startQueue;
+    std::vector<Ref<Component>> _awakeQueue;
+    std::vector<Object*> _destroyQueue;
+    std::vector<RoutineEntry> _routines;
+    uint64_t _nextRoutineId = 1;
+    uint64_t _runningRoutine = 0;
+    size_t _liveObjects = 0, _liveBehaviours = 0;
+    bool _listsDirty = false;
+    int _buildDepth = 0;
+
+    double _time = 0, _fixedTime = 0, _unscaledTime = 0;
+    float _deltaTime = 0, _unscaledDelta = 0, _timeScale = 1;
+    long _frameCount = 0;
+    bool _inFixed = false;
+    int _fixedStepsLastFrame = 0;
+
+    InputFrame _input;
+    bool _prevHeld = false;
+    bool _pointerOverUI = false;
+    int _screenW = 720, _screenH = 1280;
+};
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace qv {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().NewGameObject(std::move(name), parent);
+}
+
+GameObject::GameObject(std::string name, Scene* scene) : _scene(scene) {
+    _name = std::move(name);
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->_gameObject = this;
+    _transform = t.get();
+    _components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) { _layer = (layer < 0 || layer > 31) ? 0 : layer; }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->_gameObject = this;
+    Component* raw = c.get();
+    _components.push_back(std::move(c));
+    Engine::Current().RegisterComponent(raw);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    _activeSelf = active;
+    Transform* p = _transform->Parent();
+    UpdateActiveInHierarchy(p ? p->GetGameObject()->ActiveInHierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    Engine::Current().OnActiveChanged(this, now);
+    // Hooks may reparent children; walk a snapshot.
+    std::vector<Transform*> children = _transform->Children();
+    for (Transform* c : children) c->GetGameObject()->UpdateActiveInHierarchy(_activeInHierarchy);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (Transform* c : _transform->Children()) c->GetGameObject()->SetSceneRecursive(scene);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    Engine::Current().OnComponentEnabledChanged(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy() && !IsDestroying();
+}
+
+uint64_t Behaviour::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+void Behaviour::StopRoutine(uint64_t id) { Engine::Current().StopRoutine(this, id); }
+void Behaviour::StopAllRoutines() { Engine::Current().StopAllRoutines(this); }
+
+void Destroy(Object* object) {
+    if (object) Engine::Current().QueueDestroy(object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->GetTransform()->Root();
+    Engine::Current().MoveToScene(root->GetGameObject(), Engine::Current().Scenes().PersistentScene());
+}
+
+}  // namespace qv

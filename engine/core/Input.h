@@ -1,0 +1,49 @@
+#pragma once
+// The input of one frame, as the platform hands it to the game (never raw SDL events).
+#include "engine/core/Math.h"
+
+namespace qv {
+
+enum class Key { Escape, F11, M, Space, Count };
+
+/// One frame of input. Screen coordinates are pixels with the origin at the lower-left corner.
+struct InputFrame {
+    bool pointerHeld = false;
+    Vec2 pointerPosition{};
+    bool keysDown[static_cast<int>(Key::Count)] = {};
+    bool quit = false;
+    bool focusLost = false;    // the app goes to the background
+    bool focusGained = false;  // the app comes back
+    int screenWidth = 0, screenHeight = 0;  // 0: unchanged
+};
+
+/// Static access to the current engine's input, as the game reads it.
+struct Input {
+    /// The primary pointer (first finger or left mouse button) is down.
+    static bool PointerHeld();
+    /// Went down this frame / went up this frame.
+    static bool PointerDown();
+    static bool PointerUp();
+    /// Screen position in pixels, origin lower-left.
+    static Vec2 PointerPosition();
+    static bool KeyDown(Key key);
+    /// Set by the UI when it takes the pointer this frame.
+    static bool PointerOverUI();
+};
+
+/// Static access to the screen's size in pixels and the app's frame-rate and sleep requests.
+struct Screen {
+    static int width();
+    static int height();
+    static void SetNeverSleep(bool never);
+    static bool NeverSleep();
+};
+
+struct Application {
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
+    /// Asks the run loop to quit after this frame (as if the window was closed).
+    static void Quit();
+};
+
+}  // namespace qv

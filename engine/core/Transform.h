@@ -1,0 +1,73 @@
+#pragma once
+// Placement of a game object in 2D (with a z for ordering), and the parent/child tree.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace qv {
+
+/// Local position, z rotation in degrees and scale relative to the parent; world values are derived.
+/// Every GameObject has exactly one, created with it.
+class Transform : public Component {
+public:
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p);
+    /// Rotation about z in degrees, relative to the parent.
+    float LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(float degrees);
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    /// World scale as the product of the scales up the tree (exact without rotated non-uniform parents).
+    Vec3 LossyScale() const;
+
+    /// Moves by a vector in world space.
+    void Translate(Vec3 delta);
+    /// Unit vector of the local y axis in world space.
+    Vec2 Up() const;
+    Vec2 Right() const;
+
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    const Affine2& LocalToWorld() const;
+
+    Transform* Parent() const { return _parent; }
+    /// Reparents; with worldPositionStays the world placement is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* Child(int i) const { return _children[static_cast<size_t>(i)]; }
+    const std::vector<Transform*>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* other) const;
+    Transform* Root();
+    /// Finds a direct or indirect child by its object name ("a/b" walks levels).
+    Transform* Find(const std::string& path) const;
+
+    /// Bumped whenever this transform or an ancestor changes; lets caches (bodies, layout) notice.
+    uint32_t Version() const { return _version; }
+
+    void HashState(StateHasher& h) const override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkDirty();
+    Vec3 _localPosition{};
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    mutable Affine2 _world{};
+    mutable bool _dirty = true;
+    uint32_t _version = 0;
+};
+
+}  // namespace qv
