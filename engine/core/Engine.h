@@ -43,7 +43,7 @@ struct EngineConfig {
     uint64_t seed = 1;
     float fixedDeltaTime = 0.02f;
     /// Longest frame the clock accepts; a longer stall is clamped so fixed steps cannot spiral.
-    float maximumDeltaTime = 0.1f;
+    float maximumDeltaTime = 0.25f;
     int screenWidth = 720, screenHeight = 1280;
     std::string assetRoot;  // empty: the build's asset folder
 };

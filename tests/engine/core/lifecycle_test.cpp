@@ -1,0 +1,172 @@
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Probe : Behaviour {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Log(const char* what) { if (g_log) g_log->push_back(tag + ":" + what); }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+};
+
+TEST_F(Lifecycle, AwakeEnableStartUpdateInOrder) {
+    Engine e;
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    log.clear();
+    e.Frame(0.02f);  // exactly one fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, TemplateAwakesAfterItIsWholeAndInactiveWaits) {
+    Engine e;
+    const Prefab* pf = e.RegisterPrefab("Prefabs/Test", "Test", [](GameObject& root) {
+        root.AddComponent<Probe>("root");
+        auto* child = GameObject::Create("child", root.GetTransform());
+        child->AddComponent<Probe>("child");
+        auto* off = GameObject::Create("off", root.GetTransform());
+        off->SetActive(false);
+        off->AddComponent<Probe>("off");
+        if (g_log) g_log->push_back("built");
+    });
+    GameObject* go = Instantiate(e.LoadPrefab("prefabs/TEST"), nullptr);  // look-up ignores case
+    ASSERT_EQ(e.LoadPrefab("prefabs/TEST"), pf);
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    log.clear();
+    go->GetTransform()->Find("off")->GetGameObject()->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"off:Awake", "off:OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisableAndDestroyAreDeferredAndOrdered) {
+    Engine e;
+    auto* parent = GameObject::Create("parent");
+    parent->AddComponent<Probe>("parent");
+    auto* child = GameObject::Create("child", parent->GetTransform());
+    child->AddComponent<Probe>("child");
+    e.Frame(0.01f);
+    log.clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:OnDisable", "child:OnDisable"}));
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    log.clear();
+    e.Frame(0.01f);
+    EXPECT_TRUE(log.empty()) << "inactive behaviours must not update";
+
+    parent->SetActive(true);
+    log.clear();
+    Ref<GameObject> ref(child);
+    Destroy(parent);
+    EXPECT_TRUE(ref.Get()) << "destruction waits for the end of the frame";
+    EXPECT_FALSE(ref.Live());
+    e.Frame(0.01f);
+    EXPECT_FALSE(ref.Get());
+    // Destroyed during the frame: no Update after the request, then disable and destroy.
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:OnDisable", "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
+    EXPECT_EQ(e.ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, StaleHandlesReadNullAndIdsAreNotReused) {
+    Engine e;
+    auto* a = GameObject::Create("a");
+    auto* comp = a->AddComponent<Probe>();
+    Ref<GameObject> ra(a);
+    Ref<Probe> rc(comp);
+    uint64_t id = a->InstanceId();
+    Destroy(comp);
+    e.Frame(0.01f);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(ra);
+    EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
+    Destroy(a);
+    e.Frame(0.01f);
+    EXPECT_FALSE(ra);
+    auto* b = GameObject::Create("b");
+    EXPECT_NE(b->InstanceId(), id);
+    EXPECT_FALSE(ra) << "a new object must not revive an old handle";
+}
+
+TEST_F(Lifecycle, DestroyInsideUpdateOfAnotherObjectIsSafe) {
+    Engine e;
+    struct Killer : Behaviour {
+        Ref<GameObject> victim;
+        void Update() override { if (victim) Destroy(victim.Get()); }
+    };
+    auto* victim = GameObject::Create("victim");
+    victim->AddComponent<Probe>("victim");
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    e.Frame(0.01f);
+    e.Frame(0.01f);
+    EXPECT_FALSE(killer->victim);
+    EXPECT_EQ(e.ObjectCount(), 1u);
+}
+
+TEST_F(Lifecycle, FindAndGetComponentInChildren) {
+    Engine e;
+    auto* root = GameObject::Create("root");
+    auto* hidden = GameObject::Create("hidden", root->GetTransform());
+    hidden->SetActive(false);
+    hidden->AddComponent<Probe>("hidden");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Probe>(true), nullptr);
+    EXPECT_EQ(e.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_NE(e.FindObjectOfType<Probe>(true), nullptr);
+}
+
+TEST(Transform, WorldPlacementThroughTheTreeAndReparenting) {
+    Engine e;
+    auto* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetLocalPosition({2, 1, 0});
+    parent->GetTransform()->SetLocalRotation(90);
+    parent->GetTransform()->SetLocalScale({2, 2, 1});
+    auto* child = GameObject::Create("child", parent->GetTransform());
+    child->GetTransform()->SetLocalPosition({1, 0, 0});
+    Vec3 p = child->GetTransform()->Position();
+    EXPECT_NEAR(p.x, 2, 1e-5);
+    EXPECT_NEAR(p.y, 3, 1e-5);
+    EXPECT_NEAR(child->GetTransform()->Rotation(), 90, 1e-5);
+
+    child->GetTransform()->SetParent(nullptr, true);  // keeps the world placement
+    EXPECT_NEAR(child->GetTransform()->LocalPosition().x, 2, 1e-5);
+    EXPECT_NEAR(child->GetTransform()->LocalPosition().y, 3, 1e-5);
+    EXPECT_NEAR(child->GetTransform()->LocalScale().x, 2, 1e-5);
+
+    child->GetTransform()->SetParent(parent->GetTransform(), false);  // keeps the local values
+    EXPECT_NEAR(child->GetTransform()->LocalPosition().x, 2, 1e-5);
+    child->GetTransform()->SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->GetTransform()->Position().x, 0, 1e-5);
+    EXPECT_NEAR(child->GetTransform()->Position().y, 0, 1e-5);
+
+    auto* second = GameObject::Create("second", parent->GetTransform());
+    EXPECT_EQ(second->GetTransform()->SiblingIndex(), 1);
+    second->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->GetTransform()->Child(0), second->GetTransform());
+}
+
+}  // namespace
+}  // namespace qv
