@@ -1,0 +1,62 @@
+#pragma once
+// Draws the frame: the world under the main camera (sorted renderers), then every overlay (UI canvas).
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace qv {
+
+class FontCache;
+
+/// One per engine. Made headless (software target of the screen's size) or for a window.
+class RenderSystem : public EngineSystem {
+public:
+    /// Headless: a software target that follows the engine's screen size. The dummy video driver is fine.
+    static RenderSystem* CreateHeadless(Engine& engine);
+    /// Windowed: a hardware renderer for the window where available, software otherwise; null window = headless.
+    static RenderSystem* CreateForWindow(Engine& engine, SDL_Window* window);
+    /// The current engine's render system, or null.
+    static RenderSystem* Current();
+
+    explicit RenderSystem(std::unique_ptr<Renderer> backend);
+    ~RenderSystem() override;
+
+    /// Draws the world and the overlays and presents (the engine calls this once per frame).
+    void Render() override;
+    /// Draws the frame into the target without presenting (screenshots and tests).
+    void DrawFrame();
+    /// Writes the last frame as PNG; false on failure (logged).
+    bool SaveScreenshot(const std::string& path);
+
+    Renderer& Backend() { return *_backend; }
+    /// Text rasterised for this renderer (fonts and glyph atlases).
+    FontCache& Fonts() { return *_fonts; }
+
+    /// Frames drawn, backend draw calls of the last frame.
+    long FramesDrawn() const { return _frames; }
+    int LastFrameBatches() const { return _lastBatches; }
+
+    // ---- used by WorldRenderer / OverlayRenderer
+    void Add(WorldRenderer* r);
+    void Remove(WorldRenderer* r);
+    void Add(OverlayRenderer* r);
+    void Remove(OverlayRenderer* r);
+
+private:
+    void SyncSize();
+    std::unique_ptr<Renderer> _backend;
+    std::unique_ptr<FontCache> _fonts;
+    std::vector<WorldRenderer*> _world;
+    std::vector<OverlayRenderer*> _overlays;
+    std::vector<WorldRenderer*> _sortedWorld;
+    long _frames = 0;
+    int _lastBatches = 0;
+};
+
+}  // namespace qv
