@@ -1,0 +1,23 @@
+#pragma once
+// Every resource path the game's code names, by kind, so a test can check that the baked assets and the
+// registered templates hold them all. Whoever names a new path in code adds it to ResourceTable.cpp.
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class ResourceKind { Sound, Template, Picture };
+
+struct ResourcePath {
+    ResourceKind kind;
+    std::string path;
+};
+
+struct ResourceTable {
+    /// All paths, sounds first.
+    static const std::vector<ResourcePath>& All();
+    /// The paths of one kind.
+    static std::vector<std::string> Of(ResourceKind kind);
+};
+
+}  // namespace qv
