@@ -9,6 +9,8 @@ namespace qv {
 /// horizontally as the screen's aspect gives. Screen points are pixels, origin lower-left, y up.
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
     /// The main camera: the first active, enabled camera in creation order, or null.
     static Camera* Main();
 

@@ -12,7 +12,7 @@ struct SDL_Window;
 
 namespace qv {
 
-class FontCache;
+class Camera;
 
 /// One per engine. Made headless (software target of the screen's size) or for a window.
 class RenderSystem : public EngineSystem {
@@ -35,8 +35,8 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     Renderer& Backend() { return *_backend; }
-    /// Text rasterised for this renderer (fonts and glyph atlases).
-    FontCache& Fonts() { return *_fonts; }
+    /// Affine map from screen pixels (origin lower-left, y up) to the backend's target pixels.
+    Affine2 ScreenToTarget() const;
 
     /// Frames drawn, backend draw calls of the last frame.
     long FramesDrawn() const { return _frames; }
@@ -47,13 +47,17 @@ public:
     void Remove(WorldRenderer* r);
     void Add(OverlayRenderer* r);
     void Remove(OverlayRenderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
 
 private:
     void SyncSize();
     std::unique_ptr<Renderer> _backend;
-    std::unique_ptr<FontCache> _fonts;
     std::vector<WorldRenderer*> _world;
     std::vector<OverlayRenderer*> _overlays;
+    std::vector<Camera*> _cameras;
+    std::vector<OverlayRenderer*> _sortedOverlays;
     std::vector<WorldRenderer*> _sortedWorld;
     long _frames = 0;
     int _lastBatches = 0;

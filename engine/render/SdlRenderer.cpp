@@ -1,0 +1,147 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace qv {
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_window = window;
+    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->_renderer) {
+        Log::Info(std::string("render: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->_renderer, &info);
+    r->_linear = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+    Log::Info(std::string("render: window renderer ") + (info.name ? info.name : "?"));
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (!r->MakeSoftware(width, height)) return nullptr;
+    return r;
+}
+
+bool SdlRenderer::MakeSoftware(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Info(std::string("render: cannot make a target surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Info(std::string("render: cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    ForgetAllTextures();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _renderer = renderer;
+    _surface = surface;
+    _clipEmpty = false;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    ForgetAllTextures();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderer::OutputWidth() const {
+    if (_surface) return _surface->w;
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return std::max(1, w);
+}
+
+int SdlRenderer::OutputHeight() const {
+    if (_surface) return _surface->h;
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return std::max(1, h);
+}
+
+void SdlRenderer::Resize(int w, int h) {
+    if (_window) return;  // the window's renderer follows the window
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (_surface && _surface->w == w && _surface->h == h) return;
+    MakeSoftware(w, h);  // on failure the old target stays
+}
+
+void SdlRenderer::Clear(Color color) {
+    Color32 c = Color32::From(color);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipEmpty = false;
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+    if (_clipEmpty || vertexCount <= 0) return;
+    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(Handle(texture)) : nullptr;
+    ++_drawCalls;
+    SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::SetClip(const PixelRect* rect) {
+    if (!rect) {
+        _clipEmpty = false;
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // SDL reads an empty rectangle as "no clip"; nothing may be drawn instead.
+    _clipEmpty = rect->w <= 0 || rect->h <= 0;
+    if (_clipEmpty) return;
+    SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::Present() {
+    if (_window) SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    width = OutputWidth();
+    height = OutputHeight();
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    SDL_Rect all{0, 0, width, height};
+    return SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                                       texture.Height());
+    if (!t) {
+        Log::Once("texture-create", std::string("render: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, _linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+    return t;
+}
+
+void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.Pixels().data(), texture.Width() * 4);
+}
+
+void SdlRenderer::DestroyBackendTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+
+}  // namespace qv

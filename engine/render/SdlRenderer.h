@@ -1,0 +1,51 @@
+#pragma once
+// The SDL_Renderer backend: a window's renderer (hardware where available) or a software target surface.
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace qv {
+
+class SdlRenderer : public Renderer {
+public:
+    /// A renderer for a window: accelerated if the driver offers it, software otherwise; null on failure
+    /// (logged). The window must outlive the renderer.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+    /// A software renderer drawing into a surface of w × h pixels (no window, no video driver needed).
+    static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
+    ~SdlRenderer() override;
+
+    int OutputWidth() const override;
+    int OutputHeight() const override;
+    void Resize(int w, int h) override;
+    void Clear(Color color) override;
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override;
+    void SetClip(const PixelRect* rect) override;
+    void Present() override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    /// True for a software target without a window.
+    bool Headless() const { return _window == nullptr; }
+    SDL_Renderer* Native() const { return _renderer; }
+
+protected:
+    void* CreateBackendTexture(const Texture& texture) override;
+    void UpdateBackendTexture(void* handle, const Texture& texture) override;
+    void DestroyBackendTexture(void* handle) override;
+
+private:
+    SdlRenderer() = default;
+    bool MakeSoftware(int w, int h);
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // software target (headless only)
+    bool _linear = false;
+    bool _clipEmpty = false;
+};
+
+}  // namespace qv
