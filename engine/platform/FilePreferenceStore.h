@@ -1,0 +1,64 @@
+#pragma once
+// The preference store on disk: one file per key in the data folder, replaced atomically on every write.
+#include "engine/platform/PreferenceStore.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qv {
+
+/// Keeps each key in its own file `<encoded key>.pref` inside one folder. Key bytes outside [A-Za-z0-9_-] are
+/// written as %XX, so no key can name another path. A write goes to a temporary file in the same folder, is
+/// flushed, renamed over the old file and the folder is flushed: a crash leaves the old or the new value,
+/// never a torn one. Each file carries its key and a checksum; a file that fails to read is renamed aside
+/// (kept) and the key reads as absent. When the folder cannot be written, values live on in memory, SetString
+/// returns false and later writes retry. Main thread only.
+class FilePreferenceStore : public PreferenceStore {
+public:
+    /// Opens (creating if needed) the store in `folder`; empty means DefaultFolder(). Never throws.
+    explicit FilePreferenceStore(std::string folder = "");
+    ~FilePreferenceStore() override;
+    FilePreferenceStore(const FilePreferenceStore&) = delete;
+    FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
+    bool HasKey(const std::string& key) const override;
+    std::string GetString(const std::string& key, const std::string& def = "") const override;
+    /// Stores the value; false when it could not reach the disk (it is still read back from memory).
+    bool SetString(const std::string& key, const std::string& value) override;
+
+    /// The user's data folder of the game (SDL_GetPrefPath), or empty when the system has none.
+    static std::string DefaultFolder();
+    /// The folder this store lives in (may be empty when there is none).
+    const std::string& Folder() const { return _folder; }
+    /// False while the folder is missing or the last write failed.
+    bool Writable() const { return _writable; }
+    /// Keys whose latest value has not reached the disk yet.
+    size_t PendingWrites() const { return _pending.size(); }
+    /// File name (inside Folder()) that holds `key`: encoded, never empty, never a path.
+    static std::string FileNameOf(const std::string& key);
+
+    static constexpr const char* EXTENSION = ".pref";
+
+private:
+    struct Entry {
+        bool present = false;
+        std::string value;
+    };
+    const Entry& Lookup(const std::string& key) const;
+    std::optional<std::string> ReadFile(const std::string& key) const;
+    void SetAside(const std::string& fileName, const std::string& reason) const;
+    bool WriteFile(const std::string& key, const std::string& value);
+    void CleanStaleTemporaries();
+    void ReportUnwritable(const std::string& reason);
+
+    std::string _folder;
+    int _dirFd = -1;
+    bool _writable = false;
+    bool _reportedUnwritable = false;
+    unsigned long _tempCounter = 0;
+    mutable std::map<std::string, Entry> _cache;  // what the disk holds, or the latest value set
+    std::map<std::string, std::string> _pending;  // set but not yet on disk
+};
+
+}  // namespace qv
