@@ -1,1 +1,133 @@
-int main() { return 0; }
+// Quorvane's entry point: command line, window or headless platform, and the run loop.
+#include "CommandLine.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "game/app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+
+uint64_t SeedFromClock() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+}
+
+void PrintState(GameApp& app, long frames) {
+    Engine& e = app.GetEngine();
+    std::printf("{\"frames\":%ld,\"hash\":\"%016llx\"}\n", frames, static_cast<unsigned long long>(e.StateHash()));
+    std::fflush(stdout);
+}
+
+int RunHeadless(const CommandLine& cl) {
+    // Headless runs never open a display or a sound card, whatever the environment says.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    HeadlessPlatform platform(cl.windowWidth, cl.windowHeight);
+    GameAppConfig cfg;
+    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
+    cfg.dataDir = cl.dataDir;
+    cfg.headless = true;
+    cfg.screenWidth = cl.windowWidth;
+    cfg.screenHeight = cl.windowHeight;
+    GameApp app(cfg);
+    RenderSystem* render = RenderSystem::CreateHeadless(app.GetEngine());
+    const long frames = cl.frames >= 0 ? cl.frames : 600;
+    long ran = 0;
+    for (; ran < frames && !app.QuitRequested(); ++ran) {
+        app.SetInput(platform.Pump());
+        app.Frame(cl.dt);
+    }
+    if (cl.printState) PrintState(app, ran);
+    if (!cl.screenshot.empty()) {
+        render->DrawFrame();
+        if (!render->SaveScreenshot(cl.screenshot)) {
+            std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
+            app.Quit();
+            return 1;
+        }
+    }
+    app.Quit();
+    return 0;
+}
+
+int RunWindowed(const CommandLine& cl) {
+    std::unique_ptr<Platform> platform;
+    try {
+        WindowConfig wc;
+        wc.width = cl.windowWidth;
+        wc.height = cl.windowHeight;
+        wc.fullscreen = cl.fullscreen;
+        platform = CreateWindowPlatform(wc);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "quorvane: %s\n", ex.what());
+        return 1;
+    }
+    GameAppConfig cfg;
+    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
+    cfg.dataDir = cl.dataDir;
+    cfg.headless = false;
+    cfg.screenWidth = platform->Width();
+    cfg.screenHeight = platform->Height();
+    GameApp app(cfg);
+    RenderSystem* render = RenderSystem::CreateForWindow(app.GetEngine(), platform->Window());
+    if (!render) {
+        std::fprintf(stderr, "quorvane: cannot create a renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Pace with the accumulator: vsync is unreliable (Xvfb), so sleep out the rest of each 1/60 s.
+    const double frameTime = 1.0 / 60.0;
+    double last = platform->Seconds();
+    long ran = 0;
+    while (!app.QuitRequested() && (cl.frames < 0 || ran < cl.frames)) {
+        InputFrame in = platform->Pump();
+        if (in.keysDown[static_cast<int>(Key::F11)]) platform->SetFullscreen(!platform->Fullscreen());
+        app.SetInput(in);
+        double now = platform->Seconds();
+        float dt = static_cast<float>(now - last);
+        last = now;
+        app.Frame(dt);
+        ++ran;
+        double spent = platform->Seconds() - now;
+        if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+    }
+    if (cl.printState) PrintState(app, ran);
+    if (!cl.screenshot.empty() && !render->SaveScreenshot(cl.screenshot))
+        std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
+    app.Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = ParseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "%s\n%s\n", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::printf("%s\n", Usage().c_str());
+        return 0;
+    }
+    InstallQuitSignals();
+    try {
+        return cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "quorvane: %s\n", ex.what());
+        return 1;
+    }
+}

@@ -1,0 +1,91 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: quorvane [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen] [--headless] "
+           "[--frames N] [--dt S] [--autoplay] [--screenshot FILE.png] [--print-state]";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "quorvane: " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "quorvane: --data-dir needs a folder"; return std::nullopt; }
+            cl.dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.seed)) { error = "quorvane: --seed takes a whole number, not '" + v + "'"; return std::nullopt; }
+            cl.hasSeed = true;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, cl.windowWidth, cl.windowHeight)) {
+                error = "quorvane: --window takes WIDTHxHEIGHT, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.frames) || cl.frames < 0) {
+                error = "quorvane: --frames takes a count of 0 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.dt) || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 1) {
+                error = "quorvane: --dt takes seconds per frame (0 < S <= 1), not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            cl.screenshot = v;
+        } else if (a == "--print-state") {
+            cl.printState = true;
+        } else {
+            error = "quorvane: unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace qv
