@@ -60,7 +60,7 @@ void DrawContext::DrawQuad(const Texture* texture, const Vec2 corners[4], float 
     _vertices.push_back({_view.Apply(corners[1]), c32, {u1, v1}});
     _vertices.push_back({_view.Apply(corners[2]), c32, {u1, v0}});
     _vertices.push_back({_view.Apply(corners[3]), c32, {u0, v0}});
-    const int quad[6] = {0, 1, 2, 2, 3, 0};
+    const int quad[6] = {1, 2, 3, 3, 0, 1};
     for (int q : quad) _indices.push_back(base + q);
 }
 

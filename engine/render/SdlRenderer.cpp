@@ -125,8 +125,19 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
     return SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
+namespace {
+// The software blitter has fast paths for ARGB8888 onto ARGB8888 only; convert once when uploading.
+void ToArgb(const Texture& texture, std::vector<uint32_t>& out) {
+    const auto& px = texture.Pixels();
+    out.resize(px.size() / 4);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = (uint32_t{px[i * 4 + 3]} << 24) | (uint32_t{px[i * 4]} << 16) | (uint32_t{px[i * 4 + 1]} << 8) |
+                 uint32_t{px[i * 4 + 2]};
+}
+}  // namespace
+
 void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
                                        texture.Height());
     if (!t) {
         Log::Once("texture-create", std::string("render: cannot create a texture: ") + SDL_GetError());
@@ -134,12 +145,13 @@ void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, _linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+    UpdateBackendTexture(t, texture);
     return t;
 }
 
 void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.Pixels().data(), texture.Width() * 4);
+    ToArgb(texture, _convert);
+    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, _convert.data(), texture.Width() * 4);
 }
 
 void SdlRenderer::DestroyBackendTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }

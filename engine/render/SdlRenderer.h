@@ -46,6 +46,7 @@ private:
     SDL_Surface* _surface = nullptr;  // software target (headless only)
     bool _linear = false;
     bool _clipEmpty = false;
+    std::vector<uint32_t> _convert;
 };
 
 }  // namespace qv

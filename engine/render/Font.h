@@ -1,0 +1,57 @@
+#pragma once
+// One font at one pixel size with its glyph atlas: each glyph is rasterised once, then drawn as a quad.
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace qv {
+
+/// A rasterised glyph: where it sits in the atlas and how it is placed on a line (pixels of the font size).
+struct Glyph {
+    int page = -1;            // atlas page, -1 for glyphs with no pixels (space)
+    int x = 0, y = 0, w = 0, h = 0;  // rectangle in the page, top-left origin
+    int offsetX = 0;          // from the pen position to the glyph's left edge
+    int offsetTop = 0;        // from the line's top to the glyph's top edge
+    int advance = 0;          // pen advance
+};
+
+/// Made by FontCache; lives as long as the cache. Pages are Textures that grow by whole pages, so a new
+/// glyph costs one upload and drawing known glyphs costs none.
+class Font {
+public:
+    Font(TTF_Font* font, int pixelSize);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    int PixelSize() const { return _size; }
+    /// Height of a line (ascent + descent) and the recommended distance between baselines, in pixels.
+    int Height() const { return _height; }
+    int LineSkip() const { return _lineSkip; }
+    int Ascent() const { return _ascent; }
+    /// The glyph for a code point, rasterised on first use.
+    const Glyph& GetGlyph(char32_t codepoint);
+    /// Extra advance between two code points (usually ≤ 0).
+    int Kerning(char32_t a, char32_t b) const;
+    const Texture* Page(int index) const { return _pages[static_cast<size_t>(index)].get(); }
+    int PageCount() const { return static_cast<int>(_pages.size()); }
+    /// Glyphs rasterised so far.
+    size_t GlyphCount() const { return _glyphs.size(); }
+
+private:
+    bool Place(int w, int h, int& page, int& x, int& y);
+    TTF_Font* _font;
+    int _size, _height, _lineSkip, _ascent;
+    bool _kerning;
+    int _pageSize;
+    std::unordered_map<char32_t, Glyph> _glyphs;
+    std::vector<std::unique_ptr<Texture>> _pages;
+    int _shelfX = 0, _shelfY = 0, _shelfH = 0;
+};
+
+}  // namespace qv
