@@ -1,0 +1,85 @@
+#pragma once
+// Base of the collider shapes: trigger switch, offset, material, bounds and the body it belongs to.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+#include <cstdint>
+
+class b2Body;
+class b2Fixture;
+
+namespace qv {
+
+class PhysicsSystem;
+class Rigidbody2D;
+
+/// A shape in the physics world. It belongs to the nearest Rigidbody2D on its object or a parent; without one
+/// it is a static body of its own. Sizes and the offset are in the object's local units and follow its world
+/// scale. Changes take effect at the next fixed step (or physics query), and after the dispatch when made
+/// inside a contact callback.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    /// A trigger reports overlaps (OnTrigger…2D) and pushes nothing; a solid collider collides.
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger);
+    /// Centre of the shape in the object's local space, units (before scale).
+    Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 offset);
+    PhysicsMaterial2D SharedMaterial() const { return _material; }
+    void SetSharedMaterial(const PhysicsMaterial2D& material);
+
+    /// World-space axis-aligned box around the shape as the transform places it now.
+    virtual Rect Bounds() const = 0;
+    /// The body this collider moves with, or null for a static collider.
+    Rigidbody2D* AttachedRigidbody() const;
+
+    /// Creation order in this engine's physics; orders contacts deterministically.
+    uint32_t Serial() const { return _serial; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    Collider2D() = default;
+    /// Shape of the collider in a body frame; `toBody` maps the object's local space into it and
+    /// `scale` is the object's world scale.
+    struct Geometry {
+        bool circle = true;
+        Vec2 center;
+        float angle = 0;  // radians, boxes only
+        Vec2 half;        // half extents of a box, or (radius, radius)
+        bool operator==(const Geometry&) const = default;
+    };
+    virtual Geometry ComputeGeometry(const Affine2& toBody, float angleInBody, Vec3 scale) const = 0;
+    /// Size or radius changed: rebuild the shape at the next sync.
+    void MarkShapeDirty();
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody2D;
+
+    bool _isTrigger = false;
+    Vec2 _offset;
+    PhysicsMaterial2D _material;
+
+    // bridge state
+    PhysicsSystem* _system = nullptr;
+    uint32_t _serial = 0;
+    uint32_t _generation = 0;     // bumped when the collider leaves the world: its contacts start afresh
+    bool _active = false;         // between OnEnable and OnDisable
+    bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
+    b2Fixture* _fixture = nullptr;
+    b2Body* _staticBody = nullptr;   // own body while no Rigidbody2D carries the collider
+    Rigidbody2D* _attached = nullptr;
+    uint32_t _geometryVersion = 0;   // transform version the shape was computed at
+    uintptr_t _chain = 0;            // signature of the parent chain (reparenting changes the body)
+    int _layer = 0;
+    Geometry _geometry;
+};
+
+}  // namespace qv

@@ -1,0 +1,830 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StateHasher.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+// Box2D asserts on shapes without area; a zero scale (a grow-in tween) must still give a valid fixture.
+constexpr float MIN_EXTENT = 0.0005f;
+// An "endless" ray is cast this far.
+constexpr float MAX_RAY_DISTANCE = 100000.f;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+bool Live(const Collider2D* c) {
+    return c && !c->IsDestroying() && c->Enabled() && c->GetGameObject()->ActiveInHierarchy();
+}
+
+// Parent chain signature: changes when the object or an ancestor is reparented.
+uintptr_t ChainOf(const Transform* t) {
+    uintptr_t sig = 0;
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) sig = sig * 1000003u + reinterpret_cast<uintptr_t>(p);
+    return sig;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Box2D callbacks: record only
+
+struct PhysicsSystem::Listener : b2ContactListener {
+    PhysicsSystem* sys = nullptr;
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        bool swapped = a->_serial > b->_serial;
+        if (swapped) std::swap(a, b);
+        Event e;
+        e.begin = true;
+        e.key = Key(a->_serial, b->_serial);
+        e.a = a;
+        e.b = b;
+        e.contact = contact;
+        if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
+            sys->ComputeContactInfo(contact, swapped, e.info);
+        sys->_events.push_back(e);
+    }
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        Event e;
+        e.key = a->_serial < b->_serial ? Key(a->_serial, b->_serial) : Key(b->_serial, a->_serial);
+        sys->_events.push_back(e);
+    }
+};
+
+// Layers can number 32 but Box2D's category bits are 16 wide, so the collision matrix is applied here.
+struct PhysicsSystem::Filter : b2ContactFilter {
+    PhysicsSystem* sys = nullptr;
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider2D* a = ColliderOf(fa);
+        const Collider2D* b = ColliderOf(fb);
+        return a && b && sys->LayersCollide(a->_layer, b->_layer);
+    }
+};
+
+struct PhysicsSystem::RayCallback : b2RayCastCallback {
+    uint32_t mask = 0;
+    Collider2D* best = nullptr;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+        Collider2D* c = ColliderOf(f);
+        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;  // ignore and go on
+        if (best && fr == fraction && c->_serial > best->_serial) return fraction;  // tie: lower serial wins
+        best = c;
+        point = p;
+        normal = n;
+        fraction = fr;
+        return fr;
+    }
+};
+
+// ---------------------------------------------------------------- life
+
+PhysicsSystem::PhysicsSystem()
+    : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      _listener(std::make_unique<Listener>()),
+      _filter(std::make_unique<Filter>()) {
+    _listener->sys = this;
+    _filter->sys = this;
+    _world->SetContactListener(_listener.get());
+    _world->SetContactFilter(_filter.get());
+    _collides.fill(0xFFFFFFFFu);
+    _layerNames[0] = "Default";
+    _layerNames[Physics2D::IGNORE_RAYCAST_LAYER] = "Ignore Raycast";
+    _layerNames[5] = "UI";
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components that outlive the system (not normally: the engine removes objects first) forget it.
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb) continue;
+        rb->_system = nullptr;
+        rb->_body = nullptr;
+        rb->_colliders.clear();
+    }
+    for (Collider2D* c : _colliders) {
+        if (!c) continue;
+        c->_system = nullptr;
+        c->_fixture = nullptr;
+        c->_staticBody = nullptr;
+        c->_attached = nullptr;
+    }
+    _world.reset();
+}
+
+PhysicsSystem& PhysicsSystem::Get() {
+    Engine& e = Engine::Current();
+    if (auto* s = e.GetSystem<PhysicsSystem>()) return *s;
+    return *e.AddSystem(std::make_unique<PhysicsSystem>());
+}
+
+PhysicsSystem* PhysicsSystem::Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSystem<PhysicsSystem>() : nullptr;
+}
+
+size_t PhysicsSystem::BodyCount() const { return static_cast<size_t>(_world->GetBodyCount()); }
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsSystem::Register(Rigidbody2D* rb) {
+    if (rb->_system) return;
+    rb->_system = this;
+    rb->_serial = _nextSerial++;
+    _bodies.push_back(rb);
+    ++_rigidbodyCount;
+}
+
+void PhysicsSystem::Unregister(Rigidbody2D* rb) {
+    if (rb->_system != this) return;
+    for (Collider2D* c : rb->_colliders) {  // their fixtures go with the body
+        c->_fixture = nullptr;
+        c->_attached = nullptr;
+        c->_attachDirty = true;
+    }
+    rb->_colliders.clear();
+    if (rb->_body) DestroyBodySafely(rb->_body);
+    rb->_body = nullptr;
+    auto it = std::find(_bodies.begin(), _bodies.end(), rb);
+    if (it != _bodies.end()) *it = nullptr;
+    _holes = true;
+    --_rigidbodyCount;
+    rb->_system = nullptr;
+}
+
+void PhysicsSystem::Register(Collider2D* c) {
+    if (c->_system) return;
+    c->_system = this;
+    c->_serial = _nextSerial++;
+    _colliders.push_back(c);
+    ++_colliderCount;
+}
+
+void PhysicsSystem::Unregister(Collider2D* c) {
+    if (c->_system != this) return;
+    DestroyFixture(c);
+    auto it = std::find(_colliders.begin(), _colliders.end(), c);
+    if (it != _colliders.end()) *it = nullptr;
+    _holes = true;
+    --_colliderCount;
+    c->_system = nullptr;
+}
+
+void PhysicsSystem::OnObjectRemoved(GameObject* go) {
+    // Components normally leave in OnDestroy; this catches any that did not.
+    for (auto& comp : go->Components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) Unregister(rb);
+        else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) Unregister(c);
+    }
+}
+
+void PhysicsSystem::MarkAttachDirty(GameObject* root) {
+    std::vector<Collider2D*> found;
+    root->GetComponentsInChildren<Collider2D>(found, true);
+    for (Collider2D* c : found) c->_attachDirty = true;
+}
+
+void PhysicsSystem::MarkContactsDirty(Collider2D* c) { ++c->_generation; }
+
+// A body or fixture cannot go while Box2D iterates or while callbacks hold pairs: park it, unhooked.
+void PhysicsSystem::DestroyBodySafely(b2Body* body) {
+    if (!_dispatching && !_world->IsLocked()) {
+        _world->DestroyBody(body);
+        return;
+    }
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+    _graveyard.push_back(body);
+}
+
+void PhysicsSystem::DestroyFixture(Collider2D* c) {
+    if (c->_fixture) {
+        b2Body* body = c->_fixture->GetBody();
+        if (!_dispatching && !_world->IsLocked()) {
+            body->DestroyFixture(c->_fixture);
+        } else {
+            c->_fixture->GetUserData().pointer = 0;
+            _fixtureGraveyard.push_back(c->_fixture);
+        }
+        c->_fixture = nullptr;
+    }
+    if (c->_attached) {
+        auto& list = c->_attached->_colliders;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
+        c->_attached = nullptr;
+    }
+    if (c->_staticBody) {
+        DestroyBodySafely(c->_staticBody);
+        c->_staticBody = nullptr;
+    }
+    c->_attachDirty = true;
+}
+
+void PhysicsSystem::FlushGraveyard() {
+    // Fixtures first: their bodies may be parked too and still own them.
+    for (b2Fixture* f : _fixtureGraveyard) f->GetBody()->DestroyFixture(f);
+    _fixtureGraveyard.clear();
+    for (b2Body* b : _graveyard) _world->DestroyBody(b);
+    _graveyard.clear();
+}
+
+void PhysicsSystem::Compact() {
+    if (!_holes) return;
+    _holes = false;
+    _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), nullptr), _bodies.end());
+    _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), nullptr), _colliders.end());
+}
+
+// ---------------------------------------------------------------- sync: components → Box2D
+
+void PhysicsSystem::Sync() {
+    if (_syncing || _dispatching || _world->IsLocked()) return;
+    _syncing = true;
+    FlushGraveyard();
+    Compact();
+    for (Rigidbody2D* rb : _bodies) SyncBody(rb);
+    for (Collider2D* c : _colliders) SyncCollider(c);
+    for (Rigidbody2D* rb : _bodies) FinishBody(rb);
+    if (_needFindContacts) {
+        // Pairs found now get their begin in the coming step instead of one step later.
+        const_cast<b2ContactManager&>(_world->GetContactManager()).FindNewContacts();
+        _needFindContacts = false;
+    }
+    _syncing = false;
+}
+
+void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
+    Transform* t = rb->GetTransform();
+    Vec2 p = t->Position().XY();
+    float a = t->Rotation() * kDeg2Rad;
+    b2BodyDef def;
+    def.type = ToB2(rb->_type);
+    def.position.Set(p.x, p.y);
+    def.angle = a;
+    def.linearVelocity.Set(rb->_velocity.x, rb->_velocity.y);
+    def.angularVelocity = rb->_angularVelocity;
+    def.linearDamping = rb->_drag;
+    def.angularDamping = rb->_angularDrag;
+    def.gravityScale = rb->_gravityScale;
+    def.fixedRotation = rb->_freezeRotation;
+    def.enabled = rb->_active && rb->_simulated;
+    rb->_body = _world->CreateBody(&def);
+    rb->_syncedVersion = t->Version();
+    rb->_lastPosition = p;
+    rb->_lastAngle = a;
+    rb->_dirty = Rigidbody2D::DIRTY_MASS;
+    MarkAttachDirty(rb->GetGameObject());
+    _needFindContacts = true;
+}
+
+void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
+    if (!rb->_body) {
+        if (rb->_active) CreateBody(rb);
+        return;
+    }
+    b2Body* body = rb->_body;
+    if (rb->_dirty & Rigidbody2D::DIRTY_TYPE) {
+        if (body->GetType() != ToB2(rb->_type)) {
+            body->SetType(ToB2(rb->_type));  // ends its contacts now; FindNewContacts re-creates them
+            _needFindContacts = true;
+        }
+        rb->_dirty |= Rigidbody2D::DIRTY_MASS;
+    }
+    if (rb->_dirty & Rigidbody2D::DIRTY_FIXED_ROTATION) {
+        body->SetFixedRotation(rb->_freezeRotation);
+        rb->_dirty |= Rigidbody2D::DIRTY_MASS;
+    }
+    bool enabled = rb->_active && rb->_simulated;
+    if (body->IsEnabled() != enabled) {
+        body->SetEnabled(enabled);
+        _needFindContacts = true;
+    }
+    Transform* t = rb->GetTransform();
+    if (t->Version() != rb->_syncedVersion) {
+        rb->_syncedVersion = t->Version();
+        Vec2 p = t->Position().XY();
+        float a = t->Rotation() * kDeg2Rad;
+        if (p != rb->_lastPosition || a != rb->_lastAngle) {
+            body->SetTransform(b2Vec2(p.x, p.y), a);
+            body->SetAwake(true);
+            rb->_lastPosition = p;
+            rb->_lastAngle = a;
+            _needFindContacts = true;
+        }
+    }
+}
+
+void PhysicsSystem::SyncCollider(Collider2D* c) {
+    if (!c->_active) {
+        if (c->_fixture || c->_staticBody) DestroyFixture(c);
+        return;
+    }
+    Transform* t = c->GetTransform();
+    bool moved = t->Version() != c->_geometryVersion;
+    if (moved) {
+        uintptr_t chain = ChainOf(t);
+        if (chain != c->_chain) {
+            c->_chain = chain;
+            c->_attachDirty = true;
+        }
+    }
+    if (c->_attachDirty) {
+        Rigidbody2D* rb = c->GetGameObject()->GetComponentInParent<Rigidbody2D>();
+        if (rb && !rb->_body) return;  // its body comes with the rigidbody's first sync
+        bool has = rb ? c->_fixture != nullptr : c->_staticBody != nullptr;
+        if (rb != c->_attached || !has) {
+            DestroyFixture(c);
+            c->_attached = rb;
+            if (rb) {
+                rb->_colliders.push_back(c);
+            } else {
+                Vec2 p = t->Position().XY();
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                def.position.Set(p.x, p.y);
+                def.angle = t->Rotation() * kDeg2Rad;
+                c->_staticBody = _world->CreateBody(&def);
+            }
+            c->_fixture = nullptr;
+            c->_shapeDirty = true;
+        }
+        c->_attachDirty = false;
+    }
+    b2Body* body = c->_attached ? c->_attached->_body : c->_staticBody;
+    if (!c->_attached && moved) {
+        Vec2 p = t->Position().XY();
+        float a = t->Rotation() * kDeg2Rad;
+        if (body->GetPosition().x != p.x || body->GetPosition().y != p.y || body->GetAngle() != a) {
+            body->SetTransform(b2Vec2(p.x, p.y), a);
+            _needFindContacts = true;
+        }
+    }
+    int layer = c->GetGameObject()->Layer();
+    if (layer != c->_layer) {
+        c->_layer = layer;
+        if (c->_fixture) c->_fixture->Refilter();
+        _needFindContacts = true;
+    }
+    if (moved || c->_shapeDirty || !c->_fixture) {
+        c->_geometryVersion = t->Version();
+        // The shape in the body's frame: the chain of local placements from the collider up to the body,
+        // with the body object's own scale (its position and rotation are the body's).
+        Affine2 m;
+        float angle = 0;
+        Transform* bodyT = c->_attached ? c->_attached->GetTransform() : t;
+        for (Transform* x = t; x && x != bodyT; x = x->Parent()) {
+            m = Affine2::TRS(x->LocalPosition().XY(), x->LocalRotation(), x->LocalScale().XY()) * m;
+            angle += x->LocalRotation();
+        }
+        Vec3 bs = bodyT->LossyScale();
+        m = Affine2{bs.x, 0, 0, bs.y, 0, 0} * m;
+        Collider2D::Geometry g = c->ComputeGeometry(m, angle * kDeg2Rad, t->LossyScale());
+        if (!c->_fixture || c->_shapeDirty || !(g == c->_geometry)) {
+            c->_geometry = g;
+            if (c->_fixture) {
+                body->DestroyFixture(c->_fixture);  // ends its contacts; the new fixture finds them again
+                c->_fixture = nullptr;
+            }
+            BuildFixture(c, body);
+        }
+        c->_shapeDirty = false;
+    }
+    if (c->_fixture->IsSensor() != c->_isTrigger) {
+        // Box2D keeps the contact touching across this without a begin or end; the dispatcher sees the kind
+        // change and reports exit and enter itself.
+        c->_fixture->SetSensor(c->_isTrigger);
+    }
+    if (c->_materialDirty) {
+        c->_materialDirty = false;
+        c->_fixture->SetFriction(c->_material.Friction);
+        c->_fixture->SetRestitution(c->_material.Bounciness);
+        for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+            b2Contact* k = ce->contact;
+            if (k->GetFixtureA() != c->_fixture && k->GetFixtureB() != c->_fixture) continue;
+            k->ResetFriction();
+            k->ResetRestitution();
+        }
+    }
+}
+
+void PhysicsSystem::BuildFixture(Collider2D* c, b2Body* body) {
+    const Collider2D::Geometry& g = c->_geometry;
+    b2FixtureDef fd;
+    fd.density = 1;  // only the ratio matters: the rigidbody's mass is applied over it
+    fd.friction = c->_material.Friction;
+    fd.restitution = c->_material.Bounciness;
+    fd.isSensor = c->_isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (g.circle) {
+        circle.m_p.Set(g.center.x, g.center.y);
+        circle.m_radius = std::max(g.half.x, MIN_EXTENT);
+        fd.shape = &circle;
+    } else {
+        box.SetAsBox(std::max(g.half.x, MIN_EXTENT), std::max(g.half.y, MIN_EXTENT), b2Vec2(g.center.x, g.center.y),
+                     g.angle);
+        fd.shape = &box;
+    }
+    c->_fixture = body->CreateFixture(&fd);
+    c->_materialDirty = false;
+    if (c->_attached) c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
+    _needFindContacts = true;
+}
+
+void PhysicsSystem::ApplyMass(Rigidbody2D* rb) {
+    b2Body* body = rb->_body;
+    if (body->GetType() != b2_dynamicBody) return;
+    // The shapes give the centre and the spread of the mass; the rigidbody gives the amount.
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float c2 = b2Dot(md.center, md.center);
+    float inertiaAtCentre = md.I - md.mass * c2;
+    float ratio = md.mass > 0 ? rb->_mass / md.mass : 0;
+    md.I = inertiaAtCentre > 0 ? inertiaAtCentre * ratio + rb->_mass * c2 : 0;
+    md.mass = rb->_mass;
+    body->SetMassData(&md);
+}
+
+void PhysicsSystem::FinishBody(Rigidbody2D* rb) {
+    if (!rb->_body) return;
+    if (rb->_dirty & Rigidbody2D::DIRTY_MASS) ApplyMass(rb);
+    rb->_dirty = 0;
+}
+
+void PhysicsSystem::PrepareStep(float dt) {
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* body = rb ? rb->_body : nullptr;
+        if (!body) continue;
+        if (rb->_pendingForce != Vec2{}) {
+            body->ApplyForceToCenter(b2Vec2(rb->_pendingForce.x, rb->_pendingForce.y), true);
+            rb->_pendingForce = {};
+        }
+        if (rb->_pendingImpulse != Vec2{}) {
+            body->ApplyLinearImpulseToCenter(b2Vec2(rb->_pendingImpulse.x, rb->_pendingImpulse.y), true);
+            rb->_pendingImpulse = {};
+        }
+        if (!rb->_hasMovePosition && !rb->_hasMoveRotation) continue;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled() || dt <= 0) {
+            rb->_hasMovePosition = rb->_hasMoveRotation = false;
+            continue;
+        }
+        // Velocities that land the body on the target this step; the real ones come back after it.
+        b2Vec2 v = body->GetLinearVelocity();
+        float w = body->GetAngularVelocity();
+        rb->_moveSavedVelocity = {v.x, v.y};
+        rb->_moveSavedAngular = w;
+        rb->_moving = true;
+        bool dynamic = body->GetType() == b2_dynamicBody;
+        if (rb->_hasMovePosition) {
+            b2Vec2 p = body->GetPosition();
+            Vec2 need = (rb->_movePosition - Vec2{p.x, p.y}) / dt;
+            if (dynamic) {  // undo what gravity and damping will do to it during the step
+                b2Vec2 g = _world->GetGravity();
+                need = need * (1 + dt * body->GetLinearDamping()) - Vec2{g.x, g.y} * (body->GetGravityScale() * dt);
+            }
+            body->SetLinearVelocity(b2Vec2(need.x, need.y));
+        }
+        if (rb->_hasMoveRotation) {
+            float need = (rb->_moveRotation - body->GetAngle()) / dt;
+            if (dynamic) need *= 1 + dt * body->GetAngularDamping();
+            body->SetAngularVelocity(need);
+        }
+        body->SetAwake(true);
+        rb->_hasMovePosition = rb->_hasMoveRotation = false;
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsSystem::FixedStep(float dt) {
+    Sync();
+    PrepareStep(dt);
+    _world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    WriteBack();
+    Dispatch();
+    Sync();  // what the callbacks asked for
+}
+
+void PhysicsSystem::WriteBack() {
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb) continue;
+        b2Body* body = rb->_body;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (rb->_moving) {
+            rb->_moving = false;
+            body->SetLinearVelocity(b2Vec2(rb->_moveSavedVelocity.x, rb->_moveSavedVelocity.y));
+            body->SetAngularVelocity(rb->_moveSavedAngular);
+        } else if (!body->IsAwake()) {
+            continue;
+        }
+        b2Vec2 bp = body->GetPosition();
+        Vec2 p{bp.x, bp.y};
+        float a = body->GetAngle();
+        if (p == rb->_lastPosition && a == rb->_lastAngle) continue;
+        Transform* t = rb->GetTransform();
+        // Colliders whose shapes agreed with the transform still agree after the body moves it.
+        uint32_t inSync = 0;
+        size_t n = std::min<size_t>(rb->_colliders.size(), 32);
+        for (size_t i = 0; i < n; ++i) {
+            Collider2D* c = rb->_colliders[i];
+            if (c->_geometryVersion == c->GetTransform()->Version()) inSync |= 1u << i;
+        }
+        if (p != rb->_lastPosition) t->SetPosition({p.x, p.y, t->Position().z});
+        if (a != rb->_lastAngle) t->SetRotation(a * kRad2Deg);
+        rb->_lastPosition = p;
+        rb->_lastAngle = a;
+        rb->_syncedVersion = t->Version();
+        for (size_t i = 0; i < n; ++i)
+            if (inSync & (1u << i)) rb->_colliders[i]->_geometryVersion = rb->_colliders[i]->GetTransform()->Version();
+    }
+}
+
+// ---------------------------------------------------------------- contacts → callbacks
+
+void PhysicsSystem::ComputeContactInfo(b2Contact* contact, bool swapped, ContactInfo& out) const {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    int n = contact->GetManifold()->pointCount;
+    out.count = n;
+    float sign = swapped ? -1.f : 1.f;  // Box2D's normal points from fixture A to fixture B
+    out.normal = {wm.normal.x * sign, wm.normal.y * sign};
+    for (int i = 0; i < n && i < 2; ++i) {
+        out.points[static_cast<size_t>(i)] = {wm.points[i].x, wm.points[i].y};
+        out.separations[static_cast<size_t>(i)] = wm.separations[i];
+    }
+    b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+    Vec2 rel{vb.x - va.x, vb.y - va.y};
+    out.relVelocity = swapped ? -rel : rel;
+}
+
+void PhysicsSystem::Dispatch() {
+    // Fold Box2D's begins and ends (from the step, and from changes made since the last dispatch) into
+    // pairs. An end followed by a begin of the same pair (a type switch, a rebuilt fixture) nets out.
+    for (const Event& e : _events) {
+        if (e.begin) {
+            auto [it, inserted] = _pairs.try_emplace(e.key);
+            Pair& p = it->second;
+            if (inserted) {
+                p.a = e.a;
+                p.b = e.b;
+            }
+            p.active = true;
+            p.sawBegin = true;
+            p.contact = e.contact;
+            p.info = e.info;
+        } else {
+            auto it = _pairs.find(e.key);
+            if (it == _pairs.end()) continue;
+            it->second.active = false;
+            it->second.contact = nullptr;
+        }
+    }
+    _events.clear();
+
+    // One pass in key order decides each pair's calls, so every kind of call comes out in a stable order.
+    _deliveries.clear();  // exits of contacts that start afresh go first
+    auto& enters = _enters;
+    auto& stays = _stays;
+    auto& exits = _exits;
+    auto& collisions = _collisions;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        Pair& p = it->second;
+        Collider2D* a = p.a.Get();
+        Collider2D* b = p.b.Get();
+        if (!a || !b) {  // a collider was deleted: nothing more to say about this pair
+            it = _pairs.erase(it);
+            continue;
+        }
+        bool nowTrigger = p.trigger;
+        if (p.active && p.contact) nowTrigger = p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor();
+        bool fresh = a->_generation != p.genA || b->_generation != p.genB;
+        auto enter = [&](bool trigger) {
+            p.trigger = trigger;
+            p.reported = true;
+            p.genA = a->_generation;
+            p.genB = b->_generation;
+            if (trigger) {
+                enters.push_back({Call::TriggerEnter, p.a, p.b, {}});
+            } else {
+                ContactInfo info = p.info;
+                if (!p.sawBegin && p.contact)
+                    ComputeContactInfo(p.contact, ColliderOf(p.contact->GetFixtureA()) != a, info);
+                collisions.push_back({Call::CollisionEnter, p.a, p.b, info});
+            }
+        };
+        bool keep = true;
+        if (p.reported) {
+            if (!p.active) {
+                if (p.trigger) exits.push_back({Call::TriggerExit, p.a, p.b, {}});
+                keep = false;
+            } else if (nowTrigger != p.trigger || fresh) {
+                if (p.trigger) _deliveries.push_back({Call::TriggerExit, p.a, p.b, {}});
+                enter(nowTrigger);
+            } else if (p.trigger) {
+                stays.push_back({Call::TriggerStay, p.a, p.b, {}});
+            }
+        } else if (p.active) {
+            enter(nowTrigger);
+        } else {
+            if (p.sawBegin) {  // touched and parted within one step
+                enter(nowTrigger);
+                if (p.trigger) exits.push_back({Call::TriggerExit, p.a, p.b, {}});
+            }
+            keep = false;
+        }
+        p.sawBegin = false;
+        if (keep) ++it;
+        else it = _pairs.erase(it);
+    }
+    for (auto* list : {&enters, &stays, &exits, &collisions}) {
+        for (auto& d : *list) _deliveries.push_back(std::move(d));
+        list->clear();
+    }
+    if (_deliveries.empty()) return;
+
+    _dispatching = true;
+    for (const Delivery& d : _deliveries) Deliver(d);
+    _dispatching = false;
+    _deliveries.clear();
+    FlushGraveyard();
+}
+
+void PhysicsSystem::Deliver(const Delivery& d) {
+    Collider2D* a = d.a.Get();
+    Collider2D* b = d.b.Get();
+    if (d.call == Call::TriggerExit) {
+        // An exit still reaches a live side when the other has just been disabled or deactivated.
+        if (!a || !b) return;
+        if (Live(a)) DeliverSide(d.call, a, b, d.info, false);
+        if (Live(b) && d.a.Get()) DeliverSide(d.call, b, a, d.info, true);
+        return;
+    }
+    if (!Live(a) || !Live(b)) return;
+    DeliverSide(d.call, a, b, d.info, false);
+    if (d.a.Get() && d.b.Get() && Live(a) && Live(b)) DeliverSide(d.call, b, a, d.info, true);
+}
+
+void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip) {
+    // Receivers: every behaviour on the collider's object, then on its rigidbody's object if that differs.
+    auto& receivers = _receivers;
+    receivers.clear();
+    GameObject* go = self->GetGameObject();
+    for (auto& comp : go->Components())
+        if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(bh);
+    Rigidbody2D* rb = self->_attached;
+    if (rb && rb->GetGameObject() != go)
+        for (auto& comp : rb->GetGameObject()->Components())
+            if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(bh);
+    if (receivers.empty()) return;
+
+    Ref<Collider2D> selfRef(self), otherRef(other);
+    Collision2D col;
+    if (call == Call::CollisionEnter) {
+        col.Collider = other;
+        col.OtherCollider = self;
+        col.Rigidbody = other->_attached;
+        col.OtherRigidbody = self->_attached;
+        col.ContactCount = info.count;
+        // info is oriented from the lower serial (the pair's a) to the higher one.
+        Vec2 n = flip ? info.normal : -info.normal;
+        for (int i = 0; i < info.count && i < 2; ++i) {
+            auto k = static_cast<size_t>(i);
+            col.Contacts[k] = {info.points[k], n, info.separations[k]};
+        }
+        col.RelativeVelocity = flip ? -info.relVelocity : info.relVelocity;
+    }
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Behaviour* bh = receivers[i].Get();
+        if (!bh || bh->IsDestroying() || !bh->GetGameObject()->ActiveInHierarchy()) continue;
+        Collider2D* s = selfRef.Get();
+        Collider2D* o = otherRef.Get();
+        if (!Live(s) || !o) return;
+        if (call != Call::TriggerExit && !Live(o)) return;
+        switch (call) {
+            case Call::TriggerEnter: bh->OnTriggerEnter2D(o); break;
+            case Call::TriggerStay: bh->OnTriggerStay2D(o); break;
+            case Call::TriggerExit: bh->OnTriggerExit2D(o); break;
+            case Call::CollisionEnter: bh->OnCollisionEnter2D(col); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries and settings
+
+RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+    Sync();
+    RaycastHit2D hit;
+    float len = direction.Length();
+    if (!(len > 0) || !(distance > 0)) return hit;
+    float dist = std::min(distance, MAX_RAY_DISTANCE);
+    Vec2 d = direction / len;
+    Vec2 end = origin + d * dist;
+    RayCallback cb;
+    cb.mask = layerMask;
+    _world->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    if (!cb.best) return hit;
+    hit.Collider = cb.best;
+    hit.Rigidbody = cb.best->_attached;
+    hit.Point = {cb.point.x, cb.point.y};
+    hit.Normal = {cb.normal.x, cb.normal.y};
+    hit.Fraction = cb.fraction;
+    hit.Distance = cb.fraction * dist;
+    return hit;
+}
+
+Vec2 PhysicsSystem::Gravity() const {
+    b2Vec2 g = _world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsSystem::SetGravity(Vec2 g) {
+    _world->SetGravity(b2Vec2(g.x, g.y));
+    for (Rigidbody2D* rb : _bodies)
+        if (rb && rb->_body) rb->_body->SetAwake(true);
+}
+
+int PhysicsSystem::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (_layerNames[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string PhysicsSystem::LayerToName(int layer) const {
+    if (layer < 0 || layer > 31) return {};
+    return _layerNames[static_cast<size_t>(layer)];
+}
+
+void PhysicsSystem::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer > 31) return;
+    _layerNames[static_cast<size_t>(layer)] = std::move(name);
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    uint32_t bitA = 1u << a, bitB = 1u << b;
+    auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (ignore) {
+        _collides[ua] &= ~bitB;
+        _collides[ub] &= ~bitA;
+    } else {
+        _collides[ua] |= bitB;
+        _collides[ub] |= bitA;
+    }
+    // Contacts between them end (or may start) at the next step.
+    for (Collider2D* c : _colliders)
+        if (c && c->_fixture && (c->_layer == a || c->_layer == b)) c->_fixture->Refilter();
+    _needFindContacts = true;
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !LayersCollide(a, b);
+}
+
+void PhysicsSystem::HashState(StateHasher& h) const {
+    h.Add(static_cast<uint64_t>(_rigidbodyCount));
+    for (const Rigidbody2D* rb : _bodies) {
+        if (!rb || !rb->_body) continue;
+        const b2Body* body = rb->_body;
+        h.Add(rb->_serial);
+        h.Add(static_cast<int32_t>(body->GetType()));
+        h.Add(body->IsEnabled());
+        h.Add(body->IsAwake());
+        h.Add(body->GetPosition().x);
+        h.Add(body->GetPosition().y);
+        h.Add(body->GetAngle());
+        h.Add(body->GetLinearVelocity().x);
+        h.Add(body->GetLinearVelocity().y);
+        h.Add(body->GetAngularVelocity());
+    }
+    h.Add(static_cast<uint64_t>(_pairs.size()));
+}
+
+}  // namespace qv
