@@ -67,6 +67,7 @@ void Engine::Frame(float dt) {
     _unscaledTime += _unscaledDelta;
     _deltaTime = _unscaledDelta * _timeScale;
     _time += _deltaTime;
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeginFrame(_deltaTime);
 
     // 2. Fixed steps, as many as the clock allows.
     RunStarts();

@@ -23,6 +23,8 @@ namespace qv {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// At the start of the frame, with its input applied, before any behaviour runs (UI pointer routing).
+    virtual void BeginFrame(float /*dt*/) {}
     /// After every behaviour's FixedUpdate, once per fixed step.
     virtual void FixedStep(float /*dt*/) {}
     /// After the routines of the frame have resumed (tweens advance here).
