@@ -11,7 +11,8 @@ void AnalyticsController::Awake() {
 void AnalyticsController::LogEvent(const std::string& eventName) {
     if (_provider) _provider->LogEvent(eventName);
 }
-void AnalyticsController::LogEvent(const std::string& eventName, const std::string& paramName, float paramValue) {
+void AnalyticsController::LogEvent(const std::string& eventName, const std::string& paramName,
+                                   float paramValue) {
     if (_provider) _provider->LogEvent(eventName, paramName, paramValue);
 }
 void AnalyticsController::LogEvent(const std::string& eventName, const std::string& paramName,

@@ -10,9 +10,9 @@ const std::vector<ResourcePath>& ResourceTable::All() {
         using P = DATA_RESOURCES::PREFAB;
         std::vector<ResourcePath> t;
         for (const char* music : A::BACKGROUND) t.push_back({ResourceKind::Sound, music});
-        for (const char* s : {A::EFFECT_CLICK, A::BALL_BREAK1, A::BALL_BREAK2, A::BOSS, A::GUN_FIRE, A::REWARD,
-                              A::BOSS_DIE, A::BOMB, A::ROCKET, A::COIN_FLY, A::SUCCESS, A::LEVEL_UP,
-                              A::COIN_COLLECT, A::APPEAR})
+        for (const char* s :
+             {A::EFFECT_CLICK, A::BALL_BREAK1, A::BALL_BREAK2, A::BOSS, A::GUN_FIRE, A::REWARD, A::BOSS_DIE,
+              A::BOMB, A::ROCKET, A::COIN_FLY, A::SUCCESS, A::LEVEL_UP, A::COIN_COLLECT, A::APPEAR})
             t.push_back({ResourceKind::Sound, s});
         for (const char* p : {P::BALL, P::COIN, P::CIRCLE_BUTTON_EFFECT, P::REC_BUTTON_EFFECT, P::TEXT_COIN})
             t.push_back({ResourceKind::Template, p});
