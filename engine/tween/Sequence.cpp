@@ -12,11 +12,13 @@ Sequence::Sequence() : Tweener(0) { SetEase(Ease::Linear); }
 
 bool Sequence::CanTake(const Tweener* tween) const {
     if (_initialized || _parent) {
-        Log::Once("tween:sequence-started", "tween added to a sequence that has started or is nested: skipped");
+        Log::Once("tween:sequence-started",
+                  "tween added to a sequence that has started or is nested: skipped");
         return false;
     }
     if (!tween || tween == this || tween->_parent || tween->_initialized || !tween->IsActive()) {
-        Log::Once("tween:sequence-child", "tween that has started or is placed elsewhere: not added to a sequence");
+        Log::Once("tween:sequence-child",
+                  "tween that has started or is placed elsewhere: not added to a sequence");
         return false;
     }
     return true;
@@ -107,15 +109,19 @@ void Sequence::ApplyRewind() {
     // Latest first, so an object moved by several children ends on the start of the earliest.
     for (size_t i = _items.size(); i-- > 0;) {
         Item& it = _items[i];
-        if (it.tween) it.tween->ResetTimeline();
-        else it.fired = false;
+        if (it.tween)
+            it.tween->ResetTimeline();
+        else
+            it.fired = false;
     }
     _time = 0;
 }
 
 void Sequence::MoveTo(float time) {
-    if (time >= _time) MoveForward(time);
-    else MoveBackward(time);
+    if (time >= _time)
+        MoveForward(time);
+    else
+        MoveBackward(time);
 }
 
 // Inputs: the target time. State: every child's own position, _time. The way is cut at each child's

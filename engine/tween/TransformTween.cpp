@@ -27,46 +27,59 @@ bool TransformTween::SetFrom(const TweenValue& value) {
 
 Vec3 TransformTween::Read() const {
     switch (_property) {
-        case TransformProperty::Position: return _transform->Position();
-        case TransformProperty::LocalPosition: return _transform->LocalPosition();
-        case TransformProperty::PositionX: return {_transform->Position().x, 0, 0};
-        case TransformProperty::PositionY: return {_transform->Position().y, 0, 0};
-        case TransformProperty::LocalPositionX: return {_transform->LocalPosition().x, 0, 0};
-        case TransformProperty::LocalPositionY: return {_transform->LocalPosition().y, 0, 0};
-        case TransformProperty::LocalScale: return _transform->LocalScale();
-        case TransformProperty::Rotation: return {_transform->Rotation(), 0, 0};
-        case TransformProperty::LocalRotation: return {_transform->LocalRotation(), 0, 0};
+        case TransformProperty::Position:
+            return _transform->Position();
+        case TransformProperty::LocalPosition:
+            return _transform->LocalPosition();
+        case TransformProperty::PositionX:
+            return {_transform->Position().x, 0, 0};
+        case TransformProperty::PositionY:
+            return {_transform->Position().y, 0, 0};
+        case TransformProperty::LocalPositionX:
+            return {_transform->LocalPosition().x, 0, 0};
+        case TransformProperty::LocalPositionY:
+            return {_transform->LocalPosition().y, 0, 0};
+        case TransformProperty::LocalScale:
+            return _transform->LocalScale();
+        case TransformProperty::Rotation:
+            return {_transform->Rotation(), 0, 0};
+        case TransformProperty::LocalRotation:
+            return {_transform->LocalRotation(), 0, 0};
     }
     return {};
 }
 
 void TransformTween::Write(Vec3 v) {
     switch (_property) {
-        case TransformProperty::Position: _transform->SetPosition(v); return;
-        case TransformProperty::LocalPosition: _transform->SetLocalPosition(v); return;
-        case TransformProperty::PositionX: {
-            Vec3 p = _transform->Position();
-            _transform->SetPosition({v.x, p.y, p.z});
+        case TransformProperty::Position:
+            _transform->SetPosition(v);
             return;
-        }
+        case TransformProperty::LocalPosition:
+            _transform->SetLocalPosition(v);
+            return;
+        case TransformProperty::PositionX:
         case TransformProperty::PositionY: {
             Vec3 p = _transform->Position();
-            _transform->SetPosition({p.x, v.x, p.z});
+            (_property == TransformProperty::PositionX ? p.x : p.y) = v.x;
+            _transform->SetPosition(p);
             return;
         }
-        case TransformProperty::LocalPositionX: {
-            Vec3 p = _transform->LocalPosition();
-            _transform->SetLocalPosition({v.x, p.y, p.z});
-            return;
-        }
+        case TransformProperty::LocalPositionX:
         case TransformProperty::LocalPositionY: {
             Vec3 p = _transform->LocalPosition();
-            _transform->SetLocalPosition({p.x, v.x, p.z});
+            (_property == TransformProperty::LocalPositionX ? p.x : p.y) = v.x;
+            _transform->SetLocalPosition(p);
             return;
         }
-        case TransformProperty::LocalScale: _transform->SetLocalScale(v); return;
-        case TransformProperty::Rotation: _transform->SetRotation(v.x); return;
-        case TransformProperty::LocalRotation: _transform->SetLocalRotation(v.x); return;
+        case TransformProperty::LocalScale:
+            _transform->SetLocalScale(v);
+            return;
+        case TransformProperty::Rotation:
+            _transform->SetRotation(v.x);
+            return;
+        case TransformProperty::LocalRotation:
+            _transform->SetLocalRotation(v.x);
+            return;
     }
 }
 
@@ -85,8 +98,10 @@ void TransformTween::Startup() {
 
 void TransformTween::Evaluate(float legPos, bool mirrored) {
     float e = Progress(legPos, mirrored);
-    if (Scalar()) Write({TweenLerp(_start.x, _end.x, e), 0, 0});
-    else Write(TweenLerp(_start, _end, e));
+    if (Scalar())
+        Write({TweenLerp(_start.x, _end.x, e), 0, 0});
+    else
+        Write(TweenLerp(_start, _end, e));
 }
 
 // ---------------------------------------------------------------- makers
@@ -127,16 +142,24 @@ TweenHandle MakeShake(Transform* target, bool scale, float duration, float stren
 }  // namespace
 
 TweenHandle TweenMove(Transform* t, Vec3 to, float d) { return Make(t, TransformProperty::Position, to, d); }
-TweenHandle TweenMoveX(Transform* t, float to, float d) { return Make(t, TransformProperty::PositionX, {to, 0, 0}, d); }
-TweenHandle TweenMoveY(Transform* t, float to, float d) { return Make(t, TransformProperty::PositionY, {to, 0, 0}, d); }
-TweenHandle TweenLocalMove(Transform* t, Vec3 to, float d) { return Make(t, TransformProperty::LocalPosition, to, d); }
+TweenHandle TweenMoveX(Transform* t, float to, float d) {
+    return Make(t, TransformProperty::PositionX, {to, 0, 0}, d);
+}
+TweenHandle TweenMoveY(Transform* t, float to, float d) {
+    return Make(t, TransformProperty::PositionY, {to, 0, 0}, d);
+}
+TweenHandle TweenLocalMove(Transform* t, Vec3 to, float d) {
+    return Make(t, TransformProperty::LocalPosition, to, d);
+}
 TweenHandle TweenLocalMoveX(Transform* t, float to, float d) {
     return Make(t, TransformProperty::LocalPositionX, {to, 0, 0}, d);
 }
 TweenHandle TweenLocalMoveY(Transform* t, float to, float d) {
     return Make(t, TransformProperty::LocalPositionY, {to, 0, 0}, d);
 }
-TweenHandle TweenScale(Transform* t, Vec3 to, float d) { return Make(t, TransformProperty::LocalScale, to, d); }
+TweenHandle TweenScale(Transform* t, Vec3 to, float d) {
+    return Make(t, TransformProperty::LocalScale, to, d);
+}
 TweenHandle TweenScale(Transform* t, float to, float d) {
     return Make(t, TransformProperty::LocalScale, {to, to, to}, d);
 }

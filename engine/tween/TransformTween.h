@@ -47,7 +47,10 @@ protected:
     void Evaluate(float legPos, bool mirrored) override;
 
 private:
-    bool Scalar() const { return _property != TransformProperty::Position && _property != TransformProperty::LocalPosition && _property != TransformProperty::LocalScale; }
+    bool Scalar() const {
+        return _property != TransformProperty::Position && _property != TransformProperty::LocalPosition &&
+               _property != TransformProperty::LocalScale;
+    }
     Vec3 Read() const;
     void Write(Vec3 v);
 

@@ -3,14 +3,18 @@
 namespace qv {
 
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    return To(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+    return To(
+        nullptr, [from] { return from; }, std::move(onValue), to, duration);
 }
 
 TweenHandle Tween::Value(int from, int to, float duration, std::function<void(int)> onValue) {
-    return To(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+    return To(
+        nullptr, [from] { return from; }, std::move(onValue), to, duration);
 }
 
-SequenceHandle Tween::NewSequence() { return SequenceHandle(TweenSystem::Get().Add(std::make_unique<Sequence>())); }
+SequenceHandle Tween::NewSequence() {
+    return SequenceHandle(TweenSystem::Get().Add(std::make_unique<Sequence>()));
+}
 
 SequenceHandle Tween::DelayedCall(float seconds, std::function<void()> fn) {
     SequenceHandle s = NewSequence();

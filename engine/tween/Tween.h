@@ -25,8 +25,8 @@ struct Tween {
     template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
     static TweenHandle To(Object* target, Getter getter, Setter setter, std::type_identity_t<T> end,
                           float duration) {
-        auto tween = std::make_unique<ValueTween<T, Getter, Setter>>(std::move(getter), std::move(setter), end,
-                                                                     duration);
+        auto tween = std::make_unique<ValueTween<T, Getter, Setter>>(std::move(getter), std::move(setter),
+                                                                     end, duration);
         tween->SetTarget(target);
         return TweenSystem::Get().Add(std::move(tween));
     }

@@ -108,8 +108,10 @@ void TweenSystem::Purge() {
     for (size_t r = 0; r < _running.size(); ++r) {
         Tweener* t = _running[r];
         if (t->_parent) continue;  // now driven (and freed) by its sequence
-        if (!t->IsActive()) _dead.push_back(t);
-        else _running[w++] = t;
+        if (!t->IsActive())
+            _dead.push_back(t);
+        else
+            _running[w++] = t;
     }
     _running.resize(w);
     for (Tweener* t : _dead) Free(t);

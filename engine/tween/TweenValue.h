@@ -11,9 +11,9 @@ namespace qv {
 
 /// True for the value types tweens blend: float, int, Vec2, Vec3, Color.
 template <class T>
-inline constexpr bool IS_TWEENABLE = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                     std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                                     std::is_same_v<T, Color>;
+inline constexpr bool IS_TWEENABLE =
+    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
+    std::is_same_v<T, Vec3> || std::is_same_v<T, Color>;
 
 /// Blend from a to b at progress t (may leave 0..1 for overshooting eases). Exactly b at t == 1, so a
 /// finished tween lands on its end value bit for bit. Integers round to the nearest (halves to even).
@@ -49,9 +49,21 @@ struct TweenValue {
     TweenValue(float f) : kind(Kind::Float) { v[0] = f; }
     TweenValue(double f) : TweenValue(static_cast<float>(f)) {}
     TweenValue(int n) : kind(Kind::Int), i(n) { v[0] = static_cast<float>(n); }
-    TweenValue(Vec2 p) : kind(Kind::Vec2) { v[0] = p.x; v[1] = p.y; }
-    TweenValue(Vec3 p) : kind(Kind::Vec3) { v[0] = p.x; v[1] = p.y; v[2] = p.z; }
-    TweenValue(Color c) : kind(Kind::Color) { v[0] = c.r; v[1] = c.g; v[2] = c.b; v[3] = c.a; }
+    TweenValue(Vec2 p) : kind(Kind::Vec2) {
+        v[0] = p.x;
+        v[1] = p.y;
+    }
+    TweenValue(Vec3 p) : kind(Kind::Vec3) {
+        v[0] = p.x;
+        v[1] = p.y;
+        v[2] = p.z;
+    }
+    TweenValue(Color c) : kind(Kind::Color) {
+        v[0] = c.r;
+        v[1] = c.g;
+        v[2] = c.b;
+        v[3] = c.a;
+    }
 
     bool Get(float& out) const {
         if (kind != Kind::Float && kind != Kind::Int) return false;
@@ -59,7 +71,10 @@ struct TweenValue {
         return true;
     }
     bool Get(int& out) const {
-        if (kind == Kind::Int) { out = i; return true; }
+        if (kind == Kind::Int) {
+            out = i;
+            return true;
+        }
         if (kind != Kind::Float) return false;
         out = static_cast<int>(std::nearbyint(v[0]));
         return true;

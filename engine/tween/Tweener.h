@@ -82,7 +82,10 @@ public:
     /// Seconds played of the current leg.
     float LegPosition() const { return _legPos; }
     /// Seconds played since creation, delay included.
-    double Elapsed() const { return static_cast<double>(_delayElapsed) + static_cast<double>(_completedLoops) * _duration + _legPos; }
+    double Elapsed() const {
+        return static_cast<double>(_delayElapsed) + static_cast<double>(_completedLoops) * _duration +
+               _legPos;
+    }
     /// Delay plus every loop; infinite for an endless tween.
     float FullDuration() const;
     bool Unscaled() const { return _unscaled; }

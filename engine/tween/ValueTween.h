@@ -30,7 +30,9 @@ protected:
         _start = _hasFrom ? _from : static_cast<T>(_get());
         if (Relative()) _end = TweenAdd(_start, _end);
     }
-    void Evaluate(float legPos, bool mirrored) override { _set(TweenLerp(_start, _end, Progress(legPos, mirrored))); }
+    void Evaluate(float legPos, bool mirrored) override {
+        _set(TweenLerp(_start, _end, Progress(legPos, mirrored)));
+    }
 
 private:
     Getter _get;

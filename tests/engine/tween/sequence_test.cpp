@@ -9,11 +9,13 @@ class SequenceTest : public TweenTest {
 protected:
     float x = 0, y = 0;
     TweenHandle MoveX(float to, float duration) {
-        return Tween::To(nullptr, [this] { return x; }, [this](float v) { x = v; }, to, duration)
+        return Tween::To(
+                   nullptr, [this] { return x; }, [this](float v) { x = v; }, to, duration)
             .SetEase(Ease::Linear);
     }
     TweenHandle MoveY(float to, float duration) {
-        return Tween::To(nullptr, [this] { return y; }, [this](float v) { y = v; }, to, duration)
+        return Tween::To(
+                   nullptr, [this] { return y; }, [this](float v) { y = v; }, to, duration)
             .SetEase(Ease::Linear);
     }
 };
@@ -35,8 +37,8 @@ TEST_F(SequenceTest, IntervalsTweensAndCallbacksFollowTheTimeline) {
             EXPECT_EQ(log, (Strings{"x-done", "callback"}));
         }
     }
-    const std::vector<std::pair<float, float>> want = {
-        {0, 0}, {0, 0}, {0.25f, 1}, {0.5f, 2}, {0.75f, 2}, {1, 2}, {1, 2}, {1, 0}, {1, 0}, {1, 0}};
+    const std::vector<std::pair<float, float>> want = {{0, 0}, {0, 0}, {0.25f, 1}, {0.5f, 2}, {0.75f, 2},
+                                                       {1, 2}, {1, 2}, {1, 0},     {1, 0},    {1, 0}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(log, (Strings{"x-done", "callback", "y-back", "sequence"}));
     EXPECT_FALSE(s.IsValid());
@@ -97,8 +99,8 @@ TEST_F(SequenceTest, YoyoPlaysTheTimelineBackAndCallbacksFireBothWays) {
         Frame(0.5f);
         got.emplace_back(x, y);
     }
-    const std::vector<std::pair<float, float>> want = {{0.5f, 0}, {1, 0},    {1, 0.5f}, {1, 1},
-                                                       {1, 0.5f}, {1, 0},    {0.5f, 0}, {0, 0}};
+    const std::vector<std::pair<float, float>> want = {{0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1},
+                                                       {1, 0.5f}, {1, 0}, {0.5f, 0}, {0, 0}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(log, (Strings{"mid", "mid", "done"}));
 }
@@ -127,7 +129,12 @@ TEST_F(SequenceTest, CompleteAndKillFromInside) {
     log.clear();
     x = y = 0;
     SequenceHandle k = Tween::NewSequence();
-    k.Append(MoveX(1, 1)).AppendCallback([&] { log.push_back("stop"); k.Kill(); }).Append(MoveY(1, 1));
+    k.Append(MoveX(1, 1))
+        .AppendCallback([&] {
+            log.push_back("stop");
+            k.Kill();
+        })
+        .Append(MoveY(1, 1));
     k.OnComplete(Note("never"));
     Frame(1.5f);
     Frame(1.f);
@@ -138,7 +145,9 @@ TEST_F(SequenceTest, CompleteAndKillFromInside) {
 TEST_F(SequenceTest, EndsQuietlyWhenATweenInsideLosesItsTarget) {
     auto* go = GameObject::Create("sprite");
     SequenceHandle s = Tween::NewSequence();
-    s.Append(TweenScale(go->GetTransform(), 2.f, 0.5f)).AppendInterval(0.5f).AppendCallback(Note("destroy me"));
+    s.Append(TweenScale(go->GetTransform(), 2.f, 0.5f))
+        .AppendInterval(0.5f)
+        .AppendCallback(Note("destroy me"));
     s.OnComplete(Note("done"));
     Frame(0.25f);
     Destroy(go);

@@ -84,7 +84,8 @@ TEST_F(TweenTest, ScaleShakeAndGetterShakeReturnToTheirStarts) {
     ShakeDef def;
     def.duration = 0.2f;
     def.strength = {0.06f, 0.06f, 0};
-    Tween::Shake(nullptr, [&] { return camera; }, [&](Vec3 v) { camera = v; }, def);
+    Tween::Shake(
+        nullptr, [&] { return camera; }, [&](Vec3 v) { camera = v; }, def);
     Frame(1 / 60.f);
     Frame(1 / 60.f);
     EXPECT_NE(t->LocalScale(), (Vec3{1.5f, 1.5f, 1}));
@@ -105,8 +106,10 @@ TEST_F(TweenTest, ScaleShakeAndGetterShakeReturnToTheirStarts) {
 uint64_t HashAfterRun(bool pauseOneFrame, size_t* live = nullptr) {
     Engine e(LongFrames(5));
     float x = 0;
-    TweenHandle h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 10.f);
-    Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.05f);  // done after frame 1
+    TweenHandle h = Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 10.f);
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.05f);  // done after frame 1
     e.Frame(0.1f);
     if (pauseOneFrame) h.Pause();
     e.Frame(0.1f);

@@ -12,7 +12,8 @@ using Strings = std::vector<std::string>;
 TEST_F(TweenTest, BeginsAtTheNextUpdateWithOutQuadAndLandsOnTheEnd) {
     float x = 2;
     bool done = false;
-    TweenHandle h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
+    TweenHandle h = Tween::To(
+                        nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
                         .OnComplete([&] { done = true; });
     EXPECT_EQ(x, 2.f);  // nothing moves inside the call that made it
     x = 4;              // the start is read when the tween starts, not when it is made
@@ -30,7 +31,8 @@ TEST_F(TweenTest, BeginsAtTheNextUpdateWithOutQuadAndLandsOnTheEnd) {
 
 TEST_F(TweenTest, DelayHoldsTheStartAndStartFiresWhenItEnds) {
     float x = 0;
-    Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
         .SetDelay(0.5f)
         .SetEase(Ease::Linear)
         .OnStart(Note("start"));
@@ -57,7 +59,8 @@ TEST_F(TweenTest, LoopsPlayEachLegAndCallStepCompletePerLeg) {
     for (const auto& c : cases) {
         float x = 0;
         int steps = 0, completes = 0;
-        Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
+        Tween::To(
+            nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
             .SetEase(Ease::Linear)
             .SetLoops(4, c.type)
             .OnStepComplete([&] { ++steps; })
@@ -77,7 +80,9 @@ TEST_F(TweenTest, LoopsPlayEachLegAndCallStepCompletePerLeg) {
 
 TEST_F(TweenTest, YoyoPlaysTheEaseBackwardsOnTheWayBack) {
     float x = 0;
-    Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f).SetLoops(2, LoopType::Yoyo);
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+        .SetLoops(2, LoopType::Yoyo);
     Frame(0.25f);
     float forward = x;  // OutQuad at 0.25
     Frame(1.5f);        // 0.75 s into the way back: the mirror moment of 0.25
@@ -88,7 +93,8 @@ TEST_F(TweenTest, LongFrameCarriesOverflowIntoTheNextLegs) {
     float x = 0;
     int steps = 0;
     bool done = false;
-    Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
         .SetEase(Ease::Linear)
         .SetLoops(3)
         .OnStepComplete([&] { ++steps; })
@@ -129,7 +135,8 @@ TEST_F(TweenTest, KillLeavesTheValueSilentlyKillWithCompleteFinishesIt) {
     for (const auto& c : cases) {
         log.clear();
         float x = 0;
-        TweenHandle h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
+        TweenHandle h = Tween::To(
+                            nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
                             .SetEase(Ease::Linear)
                             .OnStepComplete(Note("step"))
                             .OnComplete(Note("complete"));
@@ -149,7 +156,8 @@ TEST_F(TweenTest, KillLeavesTheValueSilentlyKillWithCompleteFinishesIt) {
 
 TEST_F(TweenTest, CompleteBeforeStartTakesTheStartThenTheEnd) {
     float x = 3;
-    TweenHandle h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
+    TweenHandle h = Tween::To(
+                        nullptr, [&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f)
                         .SetDelay(5)
                         .SetLoops(3, LoopType::Yoyo)
                         .OnStart(Note("start"))
@@ -159,7 +167,8 @@ TEST_F(TweenTest, CompleteBeforeStartTakesTheStartThenTheEnd) {
     EXPECT_EQ(log, (Strings{"start", "complete"}));
     // An endless tween ends after its current leg.
     float y = 0;
-    TweenHandle e = Tween::To(nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f)
+    TweenHandle e = Tween::To(
+                        nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f)
                         .SetLoops(-1, LoopType::Yoyo);
     Frame(1.5f);
     e.Complete();
@@ -175,10 +184,10 @@ struct RotationCase {
 
 TEST_F(TweenTest, RotationsTakeTheShortWayOrTheLiteralOne) {
     const RotationCase cases[] = {
-        {350, 10, RotateMode::Fast, 360},  // across 0/360 forwards: 20°, not 340°
-        {10, 350, RotateMode::Fast, 0},    // and backwards
-        {0, 270, RotateMode::Fast, -45},   // -90° is shorter than +270°
-        {720, 30, RotateMode::Fast, 735},  // whole extra turns in the start do not count
+        {350, 10, RotateMode::Fast, 360},            // across 0/360 forwards: 20°, not 340°
+        {10, 350, RotateMode::Fast, 0},              // and backwards
+        {0, 270, RotateMode::Fast, -45},             // -90° is shorter than +270°
+        {720, 30, RotateMode::Fast, 735},            // whole extra turns in the start do not count
         {0, -360, RotateMode::FastBeyond360, -180},  // one full turn clockwise
         {0, 360, RotateMode::FastBeyond360, 180},
     };
@@ -232,7 +241,8 @@ TEST_F(TweenTest, RelativeAndExplicitStartValues) {
     Frame(0.5f);
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 4);
     Color c = Color::White();
-    Tween::To(nullptr, [&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 1.f)
+    Tween::To(
+        nullptr, [&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 1.f)
         .From(Vec3{1, 2, 3})  // wrong type for a colour: ignored
         .SetEase(Ease::Linear);
     Frame(0.5f);
@@ -250,11 +260,12 @@ TEST_F(TweenTest, IntegerTweensRoundToNearestHalvesToEven) {
 TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     auto* go = GameObject::Create("doomed");
     int calls = 0;
-    TweenHandle h = TweenLocalMoveX(go->GetTransform(), 5, 1.f)
-                        .OnUpdate([&] { ++calls; })
-                        .OnComplete([&] { ++calls; });
+    TweenHandle h =
+        TweenLocalMoveX(go->GetTransform(), 5, 1.f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
     float x = 0;
-    TweenHandle g = Tween::To(go, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f).OnComplete([&] { ++calls; });
+    TweenHandle g = Tween::To(
+                        go, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+                        .OnComplete([&] { ++calls; });
     Frame(0.25f);
     int before = calls;
     Destroy(go);
@@ -275,19 +286,24 @@ TEST_F(TweenTest, KilledFromAnotherCallbackNeverCallsBack) {
     float a = 0, b = 0, c = 0;
     TweenHandle hb, hc;
     // a runs first in the update and kills b (still to come this update) and c (finishes this update).
-    Tween::To(nullptr, [&] { return a; }, [&](float v) { a = v; }, 1.f, 0.5f).OnComplete([&] {
-        log.push_back("a");
-        hb.Kill();
-        hc.Kill(true);
-    });
-    hb = Tween::To(nullptr, [&] { return b; }, [&](float v) { b = v; }, 1.f, 1.f)
+    Tween::To(
+        nullptr, [&] { return a; }, [&](float v) { a = v; }, 1.f, 0.5f)
+        .OnComplete([&] {
+            log.push_back("a");
+            hb.Kill();
+            hc.Kill(true);
+        });
+    hb = Tween::To(
+             nullptr, [&] { return b; }, [&](float v) { b = v; }, 1.f, 1.f)
              .OnUpdate(Note("b-update"))
              .OnComplete(Note("b"));
-    hc = Tween::To(nullptr, [&] { return c; }, [&](float v) { c = v; }, 1.f, 0.5f).OnComplete(Note("c"));
+    hc = Tween::To(
+             nullptr, [&] { return c; }, [&](float v) { c = v; }, 1.f, 0.5f)
+             .OnComplete(Note("c"));
     Frame(0.25f);
     log.clear();
     Frame(0.25f);
-    EXPECT_EQ(log, (Strings{"a", "c"}));  // c completed by the kill, b silent
+    EXPECT_EQ(log, (Strings{"a", "c"}));                     // c completed by the kill, b silent
     EXPECT_FLOAT_EQ(b, EvaluateEase(Ease::OutQuad, 0.25f));  // b kept the value of the frame before
     Frame(1.f);
     EXPECT_EQ(log, (Strings{"a", "c"}));
@@ -296,8 +312,12 @@ TEST_F(TweenTest, KilledFromAnotherCallbackNeverCallsBack) {
 TEST_F(TweenTest, TweenKillingItselfInItsUpdateStops) {
     float x = 0;
     TweenHandle h;
-    h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
-            .OnUpdate([&] { h.Kill(); log.push_back("u"); })
+    h = Tween::To(
+            nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+            .OnUpdate([&] {
+                h.Kill();
+                log.push_back("u");
+            })
             .OnComplete(Note("done"));
     Frame(0.25f);
     Frame(0.25f);
@@ -306,9 +326,13 @@ TEST_F(TweenTest, TweenKillingItselfInItsUpdateStops) {
 
 TEST_F(TweenTest, TweensMadeInACallbackBeginOnTheNextUpdate) {
     float x = 0, y = 0;
-    Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.25f).OnComplete([&] {
-        Tween::To(nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f).SetEase(Ease::Linear);
-    });
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 0.25f)
+        .OnComplete([&] {
+            Tween::To(
+                nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f)
+                .SetEase(Ease::Linear);
+        });
     Frame(0.25f);
     EXPECT_EQ(y, 0.f);
     EXPECT_EQ(Tweens().LiveCount(), 1u);
@@ -319,7 +343,9 @@ TEST_F(TweenTest, TweensMadeInACallbackBeginOnTheNextUpdate) {
 TEST_F(TweenTest, KillTweensOfMatchesTheExactTarget) {
     auto* go = GameObject::Create("o");
     float a = 0;
-    TweenHandle own = Tween::To(go, [&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f).OnComplete(Note("own"));
+    TweenHandle own = Tween::To(
+                          go, [&] { return a; }, [&](float v) { a = v; }, 1.f, 1.f)
+                          .OnComplete(Note("own"));
     TweenHandle ofTransform = TweenLocalMoveX(go->GetTransform(), 1, 1.f);
     EXPECT_EQ(Tween::KillTweensOf(go, true), 1);
     EXPECT_EQ(a, 1.f);
@@ -333,8 +359,13 @@ TEST_F(TweenTest, KillTweensOfMatchesTheExactTarget) {
 
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
     float game = 0, ui = 0;
-    Tween::To(nullptr, [&] { return game; }, [&](float v) { game = v; }, 1.f, 1.f).SetEase(Ease::Linear);
-    Tween::To(nullptr, [&] { return ui; }, [&](float v) { ui = v; }, 1.f, 1.f).SetEase(Ease::Linear).SetUpdate(true);
+    Tween::To(
+        nullptr, [&] { return game; }, [&](float v) { game = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear);
+    Tween::To(
+        nullptr, [&] { return ui; }, [&](float v) { ui = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Time::setTimeScale(0);
     Frame(0.5f);
     EXPECT_EQ(game, 0.f);
@@ -347,7 +378,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
 
 TEST_F(TweenTest, PausePlayRewindRestart) {
     float x = 0;
-    TweenHandle h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+    TweenHandle h = Tween::To(
+                        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
                         .SetEase(Ease::Linear)
                         .OnStart(Note("start"));
     Frame(0.5f);
@@ -371,10 +403,12 @@ TEST_F(TweenTest, PausePlayRewindRestart) {
 TEST_F(TweenTest, CallbackReplacingItselfIsSafe) {
     float x = 0;
     TweenHandle h;
-    h = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f).OnUpdate([&] {
-        log.push_back("first");
-        h.OnUpdate(Note("second"));
-    });
+    h = Tween::To(
+            nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+            .OnUpdate([&] {
+                log.push_back("first");
+                h.OnUpdate(Note("second"));
+            });
     Frame(0.25f);
     Frame(0.25f);
     EXPECT_EQ(log, (Strings{"first", "second"}));
@@ -385,19 +419,22 @@ TEST(TweenHandles, OutliveTheirEngineAndNeverReachAnother) {
     {
         Engine e(LongFrames());
         float x = 0;
-        old = Tween::To(nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 10.f);
+        old = Tween::To(
+            nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 10.f);
         EXPECT_TRUE(old.IsActive());
     }
     Engine e(LongFrames());
     float y = 0;
-    TweenHandle fresh = Tween::To(nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 10.f);
+    TweenHandle fresh = Tween::To(
+        nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 10.f);
     EXPECT_FALSE(old.IsValid());
     old.Kill();
     EXPECT_TRUE(fresh.IsActive());
     // A reused slot gets a new generation: the handle of the tween that had it reads invalid.
     fresh.Kill();
     e.Frame(0.1f);
-    TweenHandle next = Tween::To(nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 10.f);
+    TweenHandle next = Tween::To(
+        nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 10.f);
     EXPECT_EQ(next.Index(), fresh.Index());
     EXPECT_FALSE(fresh.IsValid());
     EXPECT_TRUE(next.IsValid());
