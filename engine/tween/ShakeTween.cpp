@@ -26,9 +26,7 @@ void ShakeTween::Startup() {
     }
 }
 
-void ShakeTween::Evaluate(float legPos, bool mirrored) {
-    float t = _duration > 0 ? legPos / _duration : 1.f;
-    if (mirrored) t = 1 - t;
+void ShakeTween::Update(float t) {
     const int moves = static_cast<int>(_points.size());
     float along = t * static_cast<float>(moves);
     int move = std::min(static_cast<int>(along), moves - 1);

@@ -31,7 +31,7 @@ public:
 
 protected:
     void Startup() override;
-    void Evaluate(float legPos, bool mirrored) override;
+    void Update(float t) override;
 
 private:
     std::function<Vec3()> _get;

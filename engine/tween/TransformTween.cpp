@@ -96,8 +96,8 @@ void TransformTween::Startup() {
     }
 }
 
-void TransformTween::Evaluate(float legPos, bool mirrored) {
-    float e = Progress(legPos, mirrored);
+void TransformTween::Update(float t) {
+    float e = EaseAt(t);
     if (Scalar())
         Write({TweenLerp(_start.x, _end.x, e), 0, 0});
     else

@@ -44,7 +44,7 @@ public:
 
 protected:
     void Startup() override;
-    void Evaluate(float legPos, bool mirrored) override;
+    void Update(float t) override;
 
 private:
     bool Scalar() const {

@@ -31,6 +31,20 @@ struct Tween {
         return TweenSystem::Get().Add(std::move(tween));
     }
 
+    /// Tweens only the alpha of the Color behind getter/setter; the other channels are read back on
+    /// each step and left as whatever else sets them.
+    template <class Getter, class Setter>
+    static TweenHandle ToAlpha(Object* target, Getter getter, Setter setter, float alpha, float duration) {
+        return To(
+            target, [getter] { return static_cast<Color>(getter()).a; },
+            [getter, setter](float a) {
+                Color c = getter();
+                c.a = a;
+                setter(c);
+            },
+            alpha, duration);
+    }
+
     /// A number running from `from` to `to`, handed to onValue on every step (no target).
     static TweenHandle Value(float from, float to, float duration, std::function<void(float)> onValue);
     /// An integer running from `from` to `to` (nearest at each step, halves to even).

@@ -52,7 +52,7 @@ void Tweener::OnStepComplete(std::function<void()> fn) { EnsureCallbacks().onSte
 void Tweener::OnComplete(std::function<void()> fn) { EnsureCallbacks().onComplete = std::move(fn); }
 
 void Tweener::Fire(std::function<void()> Callbacks::*slot) {
-    if (!_callbacks || _killed) return;
+    if (!_callbacks || KilledWithParents()) return;
     std::function<void()>& stored = (*_callbacks).*slot;
     if (!stored) return;
     // The callback may replace itself (or call back into this tween): run it from a local and put it
@@ -70,14 +70,19 @@ float Tweener::FullDuration() const {
     return _delay + _duration * static_cast<float>(_loops);
 }
 
-float Tweener::Progress(float legPos, bool mirrored) const {
+void Tweener::Evaluate(float legPos, bool mirrored) {
     float t = _duration > 0 ? legPos / _duration : 1.f;
-    if (mirrored) t = 1 - t;
-    return EvaluateEase(_ease, t, _overshoot);
+    Update(mirrored ? 1 - t : t);
+}
+
+bool Tweener::KilledWithParents() const {
+    for (const Tweener* t = this; t; t = t->_parent)
+        if (t->_killed) return true;
+    return false;
 }
 
 bool Tweener::Gone() {
-    if (_killed) return true;
+    if (KilledWithParents()) return true;
     if (!TargetsAlive()) {
         _killed = true;
         return true;

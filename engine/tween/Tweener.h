@@ -1,7 +1,7 @@
 #pragma once
 // The timing core every tween, sequence and shake shares: delay, loops and their legs, the ease,
 // callbacks, pause, rewind, complete and kill. Subclasses only say how to read the start value
-// (Startup) and how to show one moment of a leg (Evaluate).
+// (Startup) and how to show a normalised moment of a leg (Update, which applies the ease).
 //
 // Time flows through Step(dt): the delay is consumed first, then legs (one leg per loop); a leg that
 // ends inside the step hands its overflow to the next one, and a tween that completes hands the rest
@@ -108,17 +108,18 @@ protected:
     /// Reads the start value; called once, when the delay has passed.
     virtual void Startup() {}
     /// Shows the moment legPos (0..Duration) of a leg; mirrored on the backward legs of a yo-yo.
-    virtual void Evaluate(float legPos, bool mirrored) = 0;
+    /// Default: Update with the normalised time (1 - t when mirrored).
+    virtual void Evaluate(float legPos, bool mirrored);
+    /// Shows normalised leg time t (0..1): applies the ease (EaseAt) and writes the value.
+    virtual void Update(float /*t*/) {}
     /// Shows the start again (Rewind). Default: Evaluate(0).
     virtual void ApplyRewind() { Evaluate(0, false); }
     /// Called when a restart loop begins a new leg.
     virtual void OnRestartLeg() {}
-    /// Eased progress of legPos, 0..1 (may overshoot with Back eases).
-    float Progress(float legPos, bool mirrored) const;
     /// The tween's ease at normalised time t.
     float EaseAt(float t) const { return EvaluateEase(_ease, t, _overshoot); }
     bool Relative() const { return _relative; }
-    /// True (and marks the tween killed) when it was killed or its target is gone.
+    /// True when it or a sequence holding it was killed, or (marking it killed) when its target is gone.
     bool Gone();
 
     float _duration;
@@ -135,6 +136,7 @@ private:
     Callbacks& EnsureCallbacks();
     bool Mirrored() const { return _loopType == LoopType::Yoyo && (_completedLoops & 1) != 0; }
     void SeekSilently(float local);
+    bool KilledWithParents() const;
 
     float _legPos = 0;
     float _delay = 0, _delayElapsed = 0;
@@ -148,7 +150,7 @@ private:
     bool _unscaled = false, _relative = false, _hasTarget = false;
     Ref<Object> _target;
     std::unique_ptr<Callbacks> _callbacks;
-    Sequence* _parent = nullptr;
+    Tweener* _parent = nullptr;  // the sequence driving it
     uint32_t _slot = 0;  // index in the system's slot table
 };
 

@@ -30,9 +30,7 @@ protected:
         _start = _hasFrom ? _from : static_cast<T>(_get());
         if (Relative()) _end = TweenAdd(_start, _end);
     }
-    void Evaluate(float legPos, bool mirrored) override {
-        _set(TweenLerp(_start, _end, Progress(legPos, mirrored)));
-    }
+    void Update(float t) override { _set(TweenLerp(_start, _end, EaseAt(t))); }
 
 private:
     Getter _get;

@@ -142,6 +142,21 @@ TEST_F(SequenceTest, CompleteAndKillFromInside) {
     EXPECT_EQ(y, 0.f);
 }
 
+TEST_F(SequenceTest, KillingTheSequenceFromAChildSilencesTheChildToo) {
+    SequenceHandle s = Tween::NewSequence();
+    s.Append(MoveX(1, 0.5f)
+                 .SetLoops(2)
+                 .OnStepComplete([&] {
+                     log.push_back("leg");
+                     s.Kill();
+                 })
+                 .OnComplete(Note("child done")));
+    s.OnComplete(Note("sequence done"));
+    Frame(2.f);  // both legs inside one frame: the first leg's callback kills everything
+    EXPECT_EQ(log, Strings{"leg"});
+    EXPECT_FALSE(s.IsValid());
+}
+
 TEST_F(SequenceTest, EndsQuietlyWhenATweenInsideLosesItsTarget) {
     auto* go = GameObject::Create("sprite");
     SequenceHandle s = Tween::NewSequence();

@@ -250,6 +250,18 @@ TEST_F(TweenTest, RelativeAndExplicitStartValues) {
     EXPECT_FLOAT_EQ(c.a, 0.5f);
 }
 
+TEST_F(TweenTest, AlphaTweenLeavesTheOtherChannels) {
+    Color c{1, 0.5f, 0.2f, 1};
+    Tween::ToAlpha(
+        nullptr, [&] { return c; }, [&](Color v) { c = v; }, 0.f, 1.f)
+        .SetEase(Ease::Linear);
+    Frame(0.5f);
+    EXPECT_EQ(c, (Color{1, 0.5f, 0.2f, 0.5f}));
+    c.r = 0;  // someone recolours meanwhile
+    Frame(0.5f);
+    EXPECT_EQ(c, (Color{0, 0.5f, 0.2f, 0}));
+}
+
 TEST_F(TweenTest, IntegerTweensRoundToNearestHalvesToEven) {
     std::vector<int> seen;
     Tween::Value(0, 3, 1.f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
