@@ -1,0 +1,20 @@
+#pragma once
+// The boss's hit zone: the collider tagged "bosshit" through which weapons reach the boss.
+#include "engine/core/Engine.h"
+
+namespace qv {
+
+class Boss;
+class CircleCollider2D;
+
+class BossHit : public Behaviour {
+public:
+    /// The boss that takes the damage.
+    Ref<qv::Boss> Boss;
+    /// Colour of the blood drops on hits and the starting tint of the balls the boss throws.
+    Color BloodColor{0.85f, 0.1f, 0.12f, 1};
+    /// The zone; its bounds also place the blood drops.
+    Ref<CircleCollider2D> CircleCollider;
+};
+
+}  // namespace qv
