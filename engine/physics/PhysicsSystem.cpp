@@ -416,6 +416,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         // Box2D keeps the contact touching across this without a begin or end; the dispatcher sees the kind
         // change and reports exit and enter itself.
         c->_fixture->SetSensor(c->_isTrigger);
+        body->SetAwake(true);
     }
     if (c->_materialDirty) {
         c->_materialDirty = false;
@@ -608,13 +609,11 @@ void PhysicsSystem::Dispatch() {
     _events.clear();
 
     // One pass in key order decides each pair's calls, so every kind of call comes out in a stable order.
-    _deliveries.clear();  // exits of contacts that start afresh go first
-    auto& enters = _enters;
-    auto& stays = _stays;
-    auto& exits = _exits;
-    auto& collisions = _collisions;
+    // Exits of contacts that start afresh (trigger flag flipped, collider disabled and back) go first.
+    _deliveries.clear();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         Pair& p = it->second;
+        uint64_t key = it->first;
         Collider2D* a = p.a.Get();
         Collider2D* b = p.b.Get();
         if (!a || !b) {  // a collider was deleted: nothing more to say about this pair
@@ -622,7 +621,8 @@ void PhysicsSystem::Dispatch() {
             continue;
         }
         bool nowTrigger = p.trigger;
-        if (p.active && p.contact) nowTrigger = p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor();
+        if (p.active && p.contact)
+            nowTrigger = p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor();
         bool fresh = a->_generation != p.genA || b->_generation != p.genB;
         auto enter = [&](bool trigger) {
             p.trigger = trigger;
@@ -630,64 +630,93 @@ void PhysicsSystem::Dispatch() {
             p.genA = a->_generation;
             p.genB = b->_generation;
             if (trigger) {
-                enters.push_back({Call::TriggerEnter, p.a, p.b, {}});
-            } else {
-                ContactInfo info = p.info;
-                if (!p.sawBegin && p.contact)
-                    ComputeContactInfo(p.contact, ColliderOf(p.contact->GetFixtureA()) != a, info);
-                collisions.push_back({Call::CollisionEnter, p.a, p.b, info});
+                _enters.push_back({Call::TriggerEnter, key, {}});
+                return;
             }
+            ContactInfo info = p.info;
+            if (!p.sawBegin && p.contact)
+                ComputeContactInfo(p.contact, ColliderOf(p.contact->GetFixtureA()) != a, info);
+            _collisions.push_back({Call::CollisionEnter, key, info});
         };
-        bool keep = true;
         if (p.reported) {
             if (!p.active) {
-                if (p.trigger) exits.push_back({Call::TriggerExit, p.a, p.b, {}});
-                keep = false;
+                if (p.trigger) _exits.push_back({Call::TriggerExit, key, {}});
+                p.remove = true;
             } else if (nowTrigger != p.trigger || fresh) {
-                if (p.trigger) _deliveries.push_back({Call::TriggerExit, p.a, p.b, {}});
+                if (p.trigger) _deliveries.push_back({Call::TriggerExit, key, {}});
                 enter(nowTrigger);
             } else if (p.trigger) {
-                stays.push_back({Call::TriggerStay, p.a, p.b, {}});
+                _stays.push_back({Call::TriggerStay, key, {}});
             }
         } else if (p.active) {
             enter(nowTrigger);
         } else {
             if (p.sawBegin) {  // touched and parted within one step
                 enter(nowTrigger);
-                if (p.trigger) exits.push_back({Call::TriggerExit, p.a, p.b, {}});
+                if (p.trigger) _exits.push_back({Call::TriggerExit, key, {}});
             }
-            keep = false;
+            p.remove = true;
         }
         p.sawBegin = false;
-        if (keep) ++it;
-        else it = _pairs.erase(it);
+        if (p.remove) _finished.push_back(key);
+        ++it;
     }
-    for (auto* list : {&enters, &stays, &exits, &collisions}) {
-        for (auto& d : *list) _deliveries.push_back(std::move(d));
+    for (auto* list : {&_enters, &_stays, &_exits, &_collisions}) {
+        _deliveries.insert(_deliveries.end(), list->begin(), list->end());
         list->clear();
     }
-    if (_deliveries.empty()) return;
-
-    _dispatching = true;
-    for (const Delivery& d : _deliveries) Deliver(d);
-    _dispatching = false;
-    _deliveries.clear();
+    if (!_deliveries.empty()) {
+        // Pairs stay in the map (neither added nor erased) until every call is made.
+        _dispatching = true;
+        for (const Delivery& d : _deliveries) Deliver(d);
+        _dispatching = false;
+        _deliveries.clear();
+    }
+    for (uint64_t key : _finished) {
+        auto it = _pairs.find(key);
+        if (it != _pairs.end() && it->second.remove) _pairs.erase(it);
+    }
+    _finished.clear();
     FlushGraveyard();
 }
 
 void PhysicsSystem::Deliver(const Delivery& d) {
-    Collider2D* a = d.a.Get();
-    Collider2D* b = d.b.Get();
-    if (d.call == Call::TriggerExit) {
-        // An exit still reaches a live side when the other has just been disabled or deactivated.
-        if (!a || !b) return;
-        if (Live(a)) DeliverSide(d.call, a, b, d.info, false);
-        if (Live(b) && d.a.Get()) DeliverSide(d.call, b, a, d.info, true);
-        return;
+    auto it = _pairs.find(d.key);
+    if (it == _pairs.end()) return;
+    Pair& p = it->second;
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b) return;
+    switch (d.call) {
+        case Call::TriggerExit:
+            // Reaches a side that got the enter and is still live, also when the other side has just been
+            // disabled or deactivated.
+            if (p.toldA && Live(a)) DeliverSide(d.call, a, b, d.info, false);
+            p.toldA = false;
+            a = p.a.Get();
+            b = p.b.Get();
+            if (a && b && p.toldB && Live(b)) DeliverSide(d.call, b, a, d.info, true);
+            p.toldB = false;
+            return;
+        case Call::TriggerStay:
+            if (!Live(a) || !Live(b)) return;
+            if (p.toldA) DeliverSide(d.call, a, b, d.info, false);
+            a = p.a.Get();
+            b = p.b.Get();
+            if (a && b && p.toldB && Live(a) && Live(b)) DeliverSide(d.call, b, a, d.info, true);
+            return;
+        case Call::TriggerEnter:
+        case Call::CollisionEnter:
+            if (!Live(a) || !Live(b)) return;
+            p.toldA = true;
+            DeliverSide(d.call, a, b, d.info, false);
+            a = p.a.Get();
+            b = p.b.Get();
+            if (!a || !b || !Live(a) || !Live(b)) return;
+            p.toldB = true;
+            DeliverSide(d.call, b, a, d.info, true);
+            return;
     }
-    if (!Live(a) || !Live(b)) return;
-    DeliverSide(d.call, a, b, d.info, false);
-    if (d.a.Get() && d.b.Get() && Live(a) && Live(b)) DeliverSide(d.call, b, a, d.info, true);
 }
 
 void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip) {
@@ -701,7 +730,6 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
     if (rb && rb->GetGameObject() != go)
         for (auto& comp : rb->GetGameObject()->Components())
             if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(bh);
-    if (receivers.empty()) return;
 
     Ref<Collider2D> selfRef(self), otherRef(other);
     Collision2D col;
@@ -711,7 +739,7 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
         col.Rigidbody = other->_attached;
         col.OtherRigidbody = self->_attached;
         col.ContactCount = info.count;
-        // info is oriented from the lower serial (the pair's a) to the higher one.
+        // info is oriented from the pair's lower serial towards the higher one.
         Vec2 n = flip ? info.normal : -info.normal;
         for (int i = 0; i < info.count && i < 2; ++i) {
             auto k = static_cast<size_t>(i);
@@ -722,10 +750,11 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
     for (size_t i = 0; i < receivers.size(); ++i) {
         Behaviour* bh = receivers[i].Get();
         if (!bh || bh->IsDestroying() || !bh->GetGameObject()->ActiveInHierarchy()) continue;
+        // Re-checked before every call: an earlier receiver may have destroyed or deactivated either side.
         Collider2D* s = selfRef.Get();
         Collider2D* o = otherRef.Get();
-        if (!Live(s) || !o) return;
-        if (call != Call::TriggerExit && !Live(o)) return;
+        if (!Live(s) || !o) break;
+        if (call != Call::TriggerExit && !Live(o)) break;
         switch (call) {
             case Call::TriggerEnter: bh->OnTriggerEnter2D(o); break;
             case Call::TriggerStay: bh->OnTriggerStay2D(o); break;
@@ -733,6 +762,7 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
             case Call::CollisionEnter: bh->OnCollisionEnter2D(col); break;
         }
     }
+    receivers.clear();
 }
 
 // ---------------------------------------------------------------- queries and settings

@@ -109,13 +109,14 @@ private:
         bool reported = false;        // enter has been dispatched and no exit yet
         bool active = false;          // Box2D says touching
         bool sawBegin = false;        // a begin arrived since the last dispatch
-        bool entered = false;         // entered during this dispatch (no stay for it)
+        bool remove = false;          // erased once this dispatch is over
+        bool toldA = false, toldB = false;  // that side got the enter (so it gets the stays and the exit)
         ContactInfo info;
     };
     enum class Call { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Delivery {
         Call call;
-        Ref<Collider2D> a, b;
+        uint64_t key;
         ContactInfo info;
     };
 
@@ -131,6 +132,7 @@ private:
     void WriteBack();
     void Dispatch();
     void Deliver(const Delivery& d);
+    /// Calls one side's behaviours, re-checking both sides before each call.
     void DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip);
     void ComputeContactInfo(b2Contact* contact, bool swapped, ContactInfo& out) const;
     void DestroyBodySafely(b2Body* body);
@@ -152,6 +154,7 @@ private:
     std::vector<Event> _events;
     std::map<uint64_t, Pair> _pairs;
     std::vector<Delivery> _deliveries, _enters, _stays, _exits, _collisions;
+    std::vector<uint64_t> _finished;  // pairs to erase after the dispatch
     std::vector<Ref<Behaviour>> _receivers;  // scratch for one side of one delivery
     std::vector<b2Body*> _graveyard;
     std::vector<b2Fixture*> _fixtureGraveyard;

@@ -70,7 +70,7 @@ public:
     /// (or at the next step while the body does not exist yet or waits for a type change). Dynamic bodies only.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     /// Moves the body to a world position during the next step, sweeping through what lies between
-    /// (contacts and triggers are reported); its velocity is kept.
+    /// (contacts and triggers are reported); its velocity is kept. Box2D caps one step's travel at 2 units.
     void MovePosition(Vec2 position);
     /// Turns the body to a world rotation (degrees) during the next step.
     void MoveRotation(float degrees);
