@@ -13,7 +13,7 @@ TransformTween::TransformTween(Transform* target, TransformProperty property, Ve
 }
 
 bool TransformTween::SetFrom(const TweenValue& value) {
-    if (IsStarted()) return false;
+    if (Initialized()) return false;
     if (Scalar()) {
         float f;
         if (!value.Get(f)) return false;

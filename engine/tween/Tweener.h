@@ -16,7 +16,6 @@
 
 namespace qv {
 
-class Sequence;
 class StateHasher;
 
 /// How a tween with several loops plays each new loop: from the start again, or back and forth.
@@ -46,9 +45,13 @@ public:
     /// Uses `value` as the start instead of reading the target; false when the type does not fit.
     virtual bool SetFrom(const TweenValue& /*value*/) { return false; }
 
+    /// Called when the delay has passed and the start value is taken (again after a Rewind).
     void OnStart(std::function<void()> fn);
+    /// Called after every step that wrote a value.
     void OnUpdate(std::function<void()> fn);
+    /// Called at the end of every leg (each loop, each way of a yo-yo).
     void OnStepComplete(std::function<void()> fn);
+    /// Called once, after the last leg.
     void OnComplete(std::function<void()> fn);
 
     // ---- control (ignored on a tween inside a sequence, except Kill)
@@ -119,6 +122,8 @@ protected:
     /// The tween's ease at normalised time t.
     float EaseAt(float t) const { return EvaluateEase(_ease, t, _overshoot); }
     bool Relative() const { return _relative; }
+    /// The start value has been taken (SetFrom comes too late from then on).
+    bool Initialized() const { return _initialized; }
     /// True when it or a sequence holding it was killed, or (marking it killed) when its target is gone.
     bool Gone();
 
@@ -151,7 +156,7 @@ private:
     Ref<Object> _target;
     std::unique_ptr<Callbacks> _callbacks;
     Tweener* _parent = nullptr;  // the sequence driving it
-    uint32_t _slot = 0;  // index in the system's slot table
+    uint32_t _slot = 0;          // index in the system's slot table
 };
 
 }  // namespace qv

@@ -18,7 +18,7 @@ public:
         : Tweener(duration), _get(std::move(getter)), _set(std::move(setter)), _end(end) {}
 
     bool SetFrom(const TweenValue& value) override {
-        if (IsStarted() || !value.Get(_from)) return false;
+        if (Initialized() || !value.Get(_from)) return false;
         _hasFrom = true;
         return true;
     }
