@@ -9,6 +9,7 @@
 #include "game/app/AppContext.h"
 #include "game/app/TextProviders.h"
 #include "game/content/Scenes.h"
+#include "game/content/Templates.h"
 #include "game/core/Preference.h"
 
 namespace qv {
@@ -68,6 +69,7 @@ GameApp::GameApp(GameAppConfig config) : _config(std::move(config)) {
     }
 
     _record = std::make_unique<Preference::Scope>(_store);
+    RegisterTemplates();
     RegisterScenes();
     if (_config.startLoadingScene) _engine->Scenes().LoadScene(LOADING_SCENE);
 }
