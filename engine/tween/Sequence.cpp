@@ -6,7 +6,10 @@
 
 namespace qv {
 
-Sequence::Sequence() : Tweener(0) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tweener(0) {
+    SetEase(Ease::Linear);
+    _hasChildren = true;
+}
 
 // ---------------------------------------------------------------- building
 

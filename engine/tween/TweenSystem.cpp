@@ -92,12 +92,15 @@ void TweenSystem::Update(float dt) {
     const float unscaled = _engine.UnscaledDeltaTime();
     // Only the tweens that existed when the update began; those added by callbacks wait a frame.
     const size_t n = _running.size();
+    bool ended = false;
     for (size_t i = 0; i < n; ++i) {
         Tweener* t = _running[i];
         t->Step(t->_unscaled ? unscaled : dt);
+        ended |= !t->IsActive() || t->_parent != nullptr;
     }
     _updating = false;
-    Purge();
+    // Everything that ended since the last purge is in [0, n): killed outside the update, or here.
+    if (ended) Purge();
 }
 
 void TweenSystem::Purge() {

@@ -81,15 +81,6 @@ bool Tweener::KilledWithParents() const {
     return false;
 }
 
-bool Tweener::Gone() {
-    if (KilledWithParents()) return true;
-    if (!TargetsAlive()) {
-        _killed = true;
-        return true;
-    }
-    return false;
-}
-
 void Tweener::HashState(StateHasher& h) const {
     h.Add(_delayElapsed);
     h.Add(static_cast<int32_t>(_completedLoops));

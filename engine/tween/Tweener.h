@@ -105,6 +105,8 @@ public:
     void ResetTimeline();
     /// False once the target (or, for a sequence, a target inside it) has been destroyed.
     virtual bool TargetsAlive() const { return !_hasTarget || _target.Get() != nullptr; }
+    /// Killed, or held by a sequence that was.
+    bool KilledWithParents() const;
     void HashState(StateHasher& h) const;
 
 protected:
@@ -125,7 +127,14 @@ protected:
     /// The start value has been taken (SetFrom comes too late from then on).
     bool Initialized() const { return _initialized; }
     /// True when it or a sequence holding it was killed, or (marking it killed) when its target is gone.
-    bool Gone();
+    bool Gone() {
+        if (_killed || (_parent && KilledWithParents())) return true;
+        bool alive = _hasChildren ? TargetsAlive() : (!_hasTarget || _target.Get() != nullptr);
+        if (!alive) _killed = true;
+        return !alive;
+    }
+    /// Set by tweens that hold others (their TargetsAlive looks inside).
+    bool _hasChildren = false;
 
     float _duration;
 
@@ -141,7 +150,6 @@ private:
     Callbacks& EnsureCallbacks();
     bool Mirrored() const { return _loopType == LoopType::Yoyo && (_completedLoops & 1) != 0; }
     void SeekSilently(float local);
-    bool KilledWithParents() const;
 
     float _legPos = 0;
     float _delay = 0, _delayElapsed = 0;
