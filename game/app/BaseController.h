@@ -8,6 +8,9 @@
 namespace qv {
 
 class GameController;
+class Image;
+class Text;
+struct Sprite;
 
 class BaseController : public Behaviour {
 public:
@@ -31,6 +34,19 @@ public:
         GameObject* go = InstantiatePrefab(resources);
         return go ? go->GetComponent<T>() : nullptr;
     }
+
+    /// Creates a UI object under parent with an image of sprite at its native size and local scale 1.
+    static Image* CreateImage(const Sprite* sprite, Transform* parent);
+    /// As above with the sprite at a resource path (the placeholder when there is none).
+    static Image* CreateImage(const std::string& resource, Transform* parent);
+
+    /// Counts the number shown in text to `to` over 0.5 s (linear), starting from the integer the text
+    /// shows now (0 when it shows none).
+    static void TweenNumber(int to, Text* text);
+    /// Counts from `from` to `to` over 0.5 s.
+    static void TweenNumber(int from, int to, Text* text);
+    /// Counts from `from` to `to` over time seconds. The count dies with the text.
+    static void TweenNumber(int from, int to, Text* text, float time);
 
     void Start() override;
 };

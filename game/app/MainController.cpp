@@ -1,5 +1,6 @@
 #include "game/app/MainController.h"
 
+#include "engine/ui/Button.h"
 #include "game/app/AdsController.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
