@@ -72,7 +72,9 @@ void TextMesh::Build() {
     _usedSize = _style.fontSize;
     FontCache* cache = FontCache::Current();
     if (!cache || _text.empty()) return;
-    std::vector<StyledChar> chars = RichText::Parse(_text, _style.color, _style.richText);
+    // A sentinel base colour tells untagged characters (drawn in the colour given at draw time) from tagged.
+    const Color untagged{-1, -1, -1, 1};
+    std::vector<StyledChar> chars = RichText::Parse(_text, untagged, _style.richText);
     int rasterSize = _style.bestFit ? std::max(1, _style.maxSize) : std::max(1, _style.fontSize);
     Font* font = cache->Get(std::min(rasterSize, 256));
     if (!font) return;
@@ -132,13 +134,14 @@ void TextMesh::Build() {
             char32_t cp = chars[i].codepoint;
             if (prev) pen += font->Kerning(prev, cp);
             const Glyph& g = font->GetGlyph(cp);
-            if (g.page >= 0 && chars[i].color.a > 0) {
+            if (g.page >= 0) {
                 const Texture* tex = font->Page(g.page);
                 float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
                 float w = g.w * scale, h = g.h * scale;
                 float gx = x + (pen + g.offsetX) * scale, gtop = lineTop - g.offsetTop * scale;
+                bool tagged = !(chars[i].color == untagged);
                 glyphs.push_back({tex, {gx, gtop - h, w, h}, g.x / tw, g.y / th, (g.x + g.w) / tw, (g.y + g.h) / th,
-                                  chars[i].color});
+                                  chars[i].color, tagged ? Kind::Tagged : Kind::Plain});
             }
             pen += g.advance;
             prev = cp;
@@ -157,18 +160,21 @@ void TextMesh::Build() {
                 e.rect.x += offsets[k].x;
                 e.rect.y += offsets[k].y;
                 e.color = {_style.effectColor.r, _style.effectColor.g, _style.effectColor.b,
-                           _style.effectColor.a * q.color.a};
+                           _style.effectColor.a * (q.kind == Kind::Tagged ? q.color.a : 1.f)};
+                e.kind = Kind::Effect;
                 _quads.push_back(e);
             }
     }
     _quads.insert(_quads.end(), glyphs.begin(), glyphs.end());
 }
 
-void TextMesh::Draw(DrawContext& context, const Affine2& model, Color tint) const {
+void TextMesh::Draw(DrawContext& context, const Affine2& model, Color color) const {
+    if (color.a <= 0) return;
     for (const Quad& q : _quads) {
-        Vec2 c[4] = {model.Apply({q.rect.x, q.rect.y}), model.Apply({q.rect.xMax(), q.rect.y}),
-                     model.Apply({q.rect.xMax(), q.rect.yMax()}), model.Apply({q.rect.x, q.rect.yMax()})};
-        context.DrawQuad(q.texture, c, q.u0, q.v0, q.u1, q.v1, q.color * tint);
+        Color c = q.kind == Kind::Plain ? color : Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a};
+        Vec2 corners[4] = {model.Apply({q.rect.x, q.rect.y}), model.Apply({q.rect.xMax(), q.rect.y}),
+                           model.Apply({q.rect.xMax(), q.rect.yMax()}), model.Apply({q.rect.x, q.rect.yMax()})};
+        context.DrawQuad(q.texture, corners, q.u0, q.v0, q.u1, q.v1, c);
     }
 }
 

@@ -20,11 +20,11 @@ enum class TextAnchor {
 
 enum class TextEffect { None, Shadow, Outline };
 
-/// How text looks; compared as a whole to tell whether a layout must be redone.
+/// How text is laid out; compared as a whole to tell whether a layout must be redone. The colour is not
+/// part of it: it is given when drawing, so fading or tinting text costs no layout.
 struct TextStyle {
     /// Font size in pixels of the text's space (design units for UI, font pixels for world text).
     int fontSize = 32;
-    Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     /// Multiplies the font's line distance.
@@ -48,8 +48,9 @@ public:
     /// Lays text out in box (local units); unitsPerPixel scales font pixels to local units. A box of zero
     /// width and height is a point: the text's anchor (alignment) sits on it.
     void Set(std::string_view text, const TextStyle& style, Rect box, float unitsPerPixel = 1);
-    /// Draws the quads placed by model, colours multiplied by tint.
-    void Draw(DrawContext& context, const Affine2& model, Color tint = {1, 1, 1, 1}) const;
+    /// Draws the quads placed by model: untagged text in color, tagged text in its tag's colour (alpha
+    /// multiplied by color's), the shadow/outline in the effect colour (alpha likewise).
+    void Draw(DrawContext& context, const Affine2& model, Color color) const;
 
     /// Size of the laid-out block in local units (widest line × all lines).
     Vec2 Size() const { return _size; }
@@ -61,11 +62,13 @@ public:
     void Invalidate() { _valid = false; }
 
 private:
+    enum class Kind : uint8_t { Plain, Tagged, Effect };
     struct Quad {
         const Texture* texture;
         Rect rect;
         float u0, v0, u1, v1;
-        Color color;
+        Color color;  // tag colour (Tagged) or effect colour (Effect)
+        Kind kind;
     };
     struct Line {
         size_t begin, end;

@@ -27,9 +27,9 @@ Vec2 TextRenderer::Size() {
 }
 
 void TextRenderer::Draw(DrawContext& context) {
-    if (_text.empty() || _style.color.a <= 0) return;
+    if (_text.empty() || _color.a <= 0) return;
     Refresh();
-    _mesh.Draw(context, GetTransform()->LocalToWorld());
+    _mesh.Draw(context, GetTransform()->LocalToWorld(), _color);
 }
 
 }  // namespace qv

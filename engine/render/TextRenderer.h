@@ -17,10 +17,10 @@ public:
     /// World height, in units, of one line of text at this object's scale 1.
     float CharacterSize() const { return _characterSize; }
     void SetCharacterSize(float units) { _characterSize = units; }
-    Color GetColor() const { return _style.color; }
-    void SetColor(Color c) { _style.color = c; }
-    float Alpha() const { return _style.color.a; }
-    void SetAlpha(float a) { _style.color.a = a; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float a) { _color.a = a; }
     /// Which point of the text block sits on the object's position, and how lines align to each other.
     TextAnchor Alignment() const { return _style.alignment; }
     void SetAlignment(TextAnchor a) { _style.alignment = a; }
@@ -38,6 +38,7 @@ private:
     void Refresh();
     std::string _text;
     TextStyle _style{.fontSize = 48, .alignment = TextAnchor::MiddleCenter};
+    Color _color{1, 1, 1, 1};
     float _characterSize = 0.5f;
     Vec2 _effectUnits{};
     TextMesh _mesh;

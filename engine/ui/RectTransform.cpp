@@ -1,0 +1,155 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StateHasher.h"
+
+#include <algorithm>
+
+namespace qv {
+
+RectTransform* RectTransform::Of(GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    return go->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() { Apply(); }
+
+void RectTransform::SetAnchorMin(Vec2 a) { FoldOutsideMove(); _anchorMin = a; Apply(); }
+void RectTransform::SetAnchorMax(Vec2 a) { FoldOutsideMove(); _anchorMax = a; Apply(); }
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    FoldOutsideMove();
+    _anchorMin = min;
+    _anchorMax = max;
+    Apply();
+}
+void RectTransform::SetPivot(Vec2 p) { FoldOutsideMove(); _pivot = p; Apply(); }
+void RectTransform::SetAnchoredPosition(Vec2 p) { FoldOutsideMove(); _anchoredPosition = p; Apply(); }
+void RectTransform::SetSizeDelta(Vec2 s) { FoldOutsideMove(); _sizeDelta = s; Apply(); }
+
+void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
+    FoldOutsideMove();
+    _sizeDelta = offsetMax - offsetMin;
+    _anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x, offsetMin.y + _sizeDelta.y * _pivot.y};
+    Apply();
+}
+
+void RectTransform::Stretch() {
+    FoldOutsideMove();
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _sizeDelta = {0, 0};
+    _anchoredPosition = {0, 0};
+    Apply();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* t = GetTransform();
+    Transform* p = t ? t->Parent() : nullptr;
+    return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vec2 RectTransform::Size() const {
+    RectTransform* parent = ParentRect();
+    Vec2 ps = parent ? parent->Size() : Vec2{};
+    return {ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+}
+
+Rect RectTransform::GetRect() const {
+    Vec2 s = Size();
+    return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    RectTransform* parent = ParentRect();
+    Vec2 ps = parent ? parent->Size() : Vec2{};
+    FoldOutsideMove();
+    if (axis == 0) _sizeDelta.x = size - ps.x * (_anchorMax.x - _anchorMin.x);
+    else _sizeDelta.y = size - ps.y * (_anchorMax.y - _anchorMin.y);
+    Apply();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    RectTransform* parent = ParentRect();
+    Vec2 ps = parent ? parent->Size() : Vec2{};
+    FoldOutsideMove();
+    _sizeDelta = {size.x - ps.x * (_anchorMax.x - _anchorMin.x), size.y - ps.y * (_anchorMax.y - _anchorMin.y)};
+    Apply();
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+    Rect r = GetRect();
+    const Affine2& m = GetTransform()->LocalToWorld();
+    out[0] = m.Apply({r.x, r.y});
+    out[1] = m.Apply({r.xMax(), r.y});
+    out[2] = m.Apply({r.xMax(), r.yMax()});
+    out[3] = m.Apply({r.x, r.yMax()});
+}
+
+Rect RectTransform::WorldRect() const {
+    Vec2 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+    return GetRect().Contains(GetTransform()->InverseTransformPoint(world));
+}
+
+void RectTransform::FoldOutsideMove() {
+    Transform* t = GetTransform();
+    if (!t || !_placed) return;
+    // Someone moved the Transform since we placed it (code, a tween of the local position, a reparent that
+    // kept the world position): keep that move as part of the anchored position.
+    Vec3 local = t->LocalPosition();
+    if (local.x != _written.x || local.y != _written.y) {
+        _anchoredPosition += Vec2{local.x - _written.x, local.y - _written.y};
+        _written = {local.x, local.y};
+    }
+}
+
+void RectTransform::ApplySelf() {
+    Transform* t = GetTransform();
+    if (!t) return;
+    FoldOutsideMove();
+    Vec3 local = t->LocalPosition();
+    RectTransform* parent = ParentRect();
+    Rect pr = parent ? parent->GetRect() : Rect{};
+    Vec2 ref{pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+             pr.y + pr.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
+    Vec2 p = ref + _anchoredPosition;
+    _written = p;
+    _placed = true;
+    if (local.x != p.x || local.y != p.y) t->SetLocalPosition({p.x, p.y, local.z});
+}
+
+namespace {
+// Children's rectangles follow ours, also through plain objects in between.
+void ApplyBelow(Transform* t) {
+    for (Transform* child : t->Children()) {
+        if (auto* r = child->GetGameObject()->GetComponent<RectTransform>()) r->Apply();
+        else ApplyBelow(child);
+    }
+}
+}  // namespace
+
+void RectTransform::Apply() {
+    if (!GetGameObject()) return;
+    ApplySelf();
+    ApplyBelow(GetTransform());
+}
+
+void RectTransform::HashState(StateHasher& h) const {
+    h.Add(_anchorMin.x), h.Add(_anchorMin.y), h.Add(_anchorMax.x), h.Add(_anchorMax.y);
+    h.Add(_pivot.x), h.Add(_pivot.y), h.Add(_anchoredPosition.x), h.Add(_anchoredPosition.y);
+    h.Add(_sizeDelta.x), h.Add(_sizeDelta.y);
+}
+
+}  // namespace qv
