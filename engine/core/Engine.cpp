@@ -18,7 +18,7 @@ std::string LowerPath(const std::string& path) {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)), _rng(config.seed) {
+Engine::Engine(EngineConfig config) : _config(std::move(config)), _rng(_config.seed) {
     if (_config.assetRoot.empty()) _config.assetRoot = QV_DEFAULT_ASSET_DIR;
     _rng.Seed(_config.seed);
     _screenW = _config.screenWidth;
