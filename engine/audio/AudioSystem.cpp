@@ -81,9 +81,11 @@ void AudioSystem::BuildIndex() {
             if (!it->is_regular_file(ec)) continue;
             const std::string ext = Lower(it->path().extension().string());
             if (ext != ".ogg" && ext != ".wav") continue;
-            const std::string key = KeyOf(it->path().lexically_relative(root).generic_string());
-            auto [slot, fresh] = _index.emplace(key, it->path().string());
-            if (!fresh && ext == ".ogg") slot->second = it->path().string();  // .ogg wins over .wav
+            std::string path = it->path().lexically_relative(root).replace_extension().generic_string();
+            const std::string key = KeyOf(path);
+            Indexed entry{it->path().string(), std::move(path)};
+            auto [slot, fresh] = _index.emplace(key, entry);
+            if (!fresh && ext == ".ogg") slot->second = std::move(entry);  // .ogg wins over .wav
         }
     }
 }
@@ -91,7 +93,7 @@ void AudioSystem::BuildIndex() {
 std::string AudioSystem::FindFile(const std::string& key) {
     if (!_indexed) BuildIndex();
     auto it = _index.find(key);
-    return it == _index.end() ? std::string() : it->second;
+    return it == _index.end() ? std::string() : it->second.file;
 }
 
 AudioClip* AudioSystem::LoadClip(const std::string& resourcePath) {
@@ -114,6 +116,11 @@ AudioClip* AudioSystem::LoadClip(const std::string& resourcePath) {
 
 void AudioSystem::Preload(const std::vector<std::string>& resourcePaths) {
     for (const auto& p : resourcePaths) LoadClip(p);
+}
+
+void AudioSystem::PreloadAll() {
+    if (!_indexed) BuildIndex();
+    for (const auto& [key, entry] : _index) LoadClip(entry.path);
 }
 
 }  // namespace qv

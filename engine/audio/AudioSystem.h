@@ -32,6 +32,8 @@ public:
     AudioClip* LoadClip(const std::string& resourcePath);
     /// Loads clips ahead of need, e.g. while a loading screen shows.
     void Preload(const std::vector<std::string>& resourcePaths);
+    /// Loads every sound under the Audios folder (a few ms per effect), so no first play decodes mid-run.
+    void PreloadAll();
 
     AudioDevice& Device() { return *_device; }
     /// The recording device, or null when sound goes elsewhere.
@@ -48,7 +50,11 @@ private:
     RecordingAudioDevice* _recording = nullptr;
     std::string _assetRoot;
     bool _indexed = false;
-    std::map<std::string, std::string> _index;                 // lower-case path without extension -> file
+    struct Indexed {
+        std::string file;
+        std::string path;  // resource path as spelled on disk
+    };
+    std::map<std::string, Indexed> _index;                     // by lower-case path without extension
     std::map<std::string, std::unique_ptr<AudioClip>> _clips;  // by lower-case path
     std::set<std::string> _reportedMissing;
 };

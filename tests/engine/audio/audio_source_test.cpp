@@ -158,10 +158,12 @@ TEST(AudioSystem, OggIsPreferredOverWavAndUnreadableFilesAreMissing) {
     sounds.Write("Audios/Effect/broken.ogg", "not a sound at all, just some text bytes");
     Engine engine;
     AudioSystem* audio = engine.AddSystem(AudioSystem::CreateRecording(sounds.Root()));
-    AudioClip* appear = audio->LoadClip("Audios/Effect/appear");
+    audio->PreloadAll();  // loads each sound once, under its name as spelled on disk
+    AudioClip* appear = audio->LoadClip("AUDIOS/effect/Appear");
     ASSERT_NE(appear, nullptr);
     EXPECT_NEAR(appear->Length(), 0.3, 1e-3);
     EXPECT_EQ(appear->File().substr(appear->File().size() - 4), ".ogg");
+    EXPECT_EQ(appear->Path(), "Audios/Effect/appear");
     EXPECT_EQ(audio->LoadClip("Audios/Effect/broken"), nullptr);
 }
 
