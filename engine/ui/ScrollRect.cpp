@@ -101,7 +101,7 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { _velocity 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!IsActiveAndEnabled() || !_content) return;
     _dragging = true;
-    _pointerStart = ViewportCursor(data.position);
+    _pointerStart = ViewportCursor(data.pressPosition);  // the content follows the finger from the press on
     _contentStart = ContentPosition();
     _prevPosition = _contentStart;
     _havePrev = true;
