@@ -69,14 +69,14 @@ void SkeletonAnimation::DrawSlots(DrawContext& context, const Affine2& skeletonT
     }
 }
 
-void SkeletonAnimation::HashAnimation(StateHasher& h) const {
+void SkeletonAnimation::HashAnimation(StateHasher& h, Color color) const {
     h.Add(std::string_view(_skeleton->Data().Name));
     _state->HashState(h);
     _skeleton->HashState(h);
-    h.Add(_def.Tint.r);
-    h.Add(_def.Tint.g);
-    h.Add(_def.Tint.b);
-    h.Add(_def.Tint.a);
+    h.Add(color.r);
+    h.Add(color.g);
+    h.Add(color.b);
+    h.Add(color.a);
 }
 
 }  // namespace qv

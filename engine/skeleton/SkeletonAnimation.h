@@ -23,7 +23,7 @@ struct SkeletonAnimationDef {
     bool Loop = true;
     /// Speed of the animation state.
     float TimeScale = 1;
-    /// Multiplied into every slot's colour.
+    /// Colour of the view, multiplied into every slot's colour.
     Color Tint = Color::White();
     /// Draw order among world renderers (world view only).
     int SortingOrder = 0;
@@ -46,9 +46,6 @@ public:
     /// Same with data built elsewhere (null: empty skeleton).
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
 
-    Color GetColor() const { return _def.Tint; }
-    void SetColor(Color c) { _def.Tint = c; }
-
     /// Advances the state by dt seconds and poses the skeleton (what the system calls each frame).
     void Advance(float dt);
     /// Poses the skeleton from the state as it is now (after SetAnimation or ClearTracks).
@@ -66,7 +63,8 @@ protected:
     /// Draws every slot's attachment in draw order; skeletonToSpace maps skeleton units to the context's
     /// space.
     void DrawSlots(DrawContext& context, const Affine2& skeletonToSpace, Color tint);
-    void HashAnimation(StateHasher& h) const;
+    /// Adds the skeleton, its tracks and pose, and the view's colour to a state hash.
+    void HashAnimation(StateHasher& h, Color color) const;
 
 private:
     void Build(std::shared_ptr<const SkeletonData> data);

@@ -4,7 +4,8 @@
 
 namespace qv {
 
-SkeletonRenderer::SkeletonRenderer(SkeletonAnimationDef def) : SkeletonAnimation(*this, def) {
+SkeletonRenderer::SkeletonRenderer(SkeletonAnimationDef def)
+    : SkeletonAnimation(*this, def), _color(def.Tint) {
     SetSortingOrder(def.SortingOrder);
 }
 
@@ -12,9 +13,9 @@ void SkeletonRenderer::Awake() { GetSkeleton(); }
 
 void SkeletonRenderer::Draw(DrawContext& context) {
     RefreshPose();
-    DrawSlots(context, GetSkeleton().RootMatrix(), GetColor());
+    DrawSlots(context, GetSkeleton().RootMatrix(), _color);
 }
 
-void SkeletonRenderer::HashState(StateHasher& h) const { HashAnimation(h); }
+void SkeletonRenderer::HashState(StateHasher& h) const { HashAnimation(h, _color); }
 
 }  // namespace qv

@@ -10,9 +10,16 @@ class SkeletonRenderer : public WorldRenderer, public SkeletonAnimation {
 public:
     explicit SkeletonRenderer(SkeletonAnimationDef def = {});
 
+    /// Multiplied into every slot's colour.
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+
     void Awake() override;
     void Draw(DrawContext& context) override;
     void HashState(StateHasher& h) const override;
+
+private:
+    Color _color;
 };
 
 }  // namespace qv

@@ -1,7 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "skeleton_test_support.h"
 
 #include <SDL.h>
@@ -47,11 +51,13 @@ protected:
     }
 
     /// The pixel under a world point (camera at the origin, 100 px per unit on a 720 × 1280 target).
-    std::array<int, 3> At(float wx, float wy) {
+    std::array<int, 3> At(float wx, float wy) { return Pixel(360 + wx * 100, 640 + wy * 100); }
+    /// The pixel at a screen point (origin lower-left).
+    std::array<int, 3> Pixel(float sx, float sy) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
         EXPECT_TRUE(render->Backend().ReadPixels(rgba, w, h));
-        int px = static_cast<int>(360 + wx * 100), py = static_cast<int>(640 - wy * 100);
+        int px = static_cast<int>(sx), py = h - 1 - static_cast<int>(sy);
         size_t i = (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
@@ -99,6 +105,46 @@ TEST_F(SkeletonDraw, SlotsAreDrawnAsPlacedQuadsInDrawOrder) {
     EXPECT_TRUE(Near(At(-0.9f, 1.1f), {128, 0, 127})) << "half red over the plate";
     EXPECT_TRUE(Near(At(-2, 1), {0, 0, 128}));
     EXPECT_TRUE(Near(At(-0.6f, 1.4f), {0, 0, 255}));  // the barrel no longer stands up there
+}
+
+TEST_F(SkeletonDraw, UiViewDrawsInCanvasUnitsInsideMasks) {
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<Canvas>();
+    RectTransform::Of(canvas);
+    // A mask over the left part of the screen (x up to 460 px) holds one view; a second view is unmasked.
+    GameObject* mask = GameObject::Create("mask", canvas->GetTransform());
+    RectTransform::Of(mask)->SetSizeDelta({200, 2000});
+    mask->AddComponent<RectMask>();
+    auto place = [](GameObject* go, Vec2 at) {
+        RectTransform* r = RectTransform::Of(go);
+        r->SetSizeDelta({10, 10});
+        r->SetAnchoredPosition(at);
+    };
+    GameObject* masked = GameObject::Create("masked", mask->GetTransform());
+    place(masked, {100, 0});
+    auto* inMask = masked->AddComponent<SkeletonGraphic>(SkeletonAnimationDef{.SkeletonName = "gun"});
+    GameObject* free = GameObject::Create("free", canvas->GetTransform());
+    place(free, {0, -300});
+    auto* shop = free->AddComponent<SkeletonGraphic>(SkeletonAnimationDef{.SkeletonName = "gun"});
+    inMask->SetScale(0.5f);  // 50 canvas units per skeleton unit
+    shop->SetScale(0.5f);
+    render->DrawFrame();
+
+    const std::array<int, 3> RED{255, 0, 0}, BLUE{0, 0, 255}, BLACK{0, 0, 0};
+    // The masked view's origin is at (460, 640): body 410..510, barrel 497..522 (both cut at 460).
+    EXPECT_TRUE(Near(Pixel(430, 640), BLUE));
+    EXPECT_TRUE(Near(Pixel(480, 640), BLACK));
+    EXPECT_TRUE(Near(Pixel(510, 650), BLACK));
+    // The free view's origin is at (360, 340): body 310..410, barrel 398..422 × 315..365.
+    EXPECT_TRUE(Near(Pixel(340, 360), BLUE));
+    EXPECT_TRUE(Near(Pixel(415, 350), RED));
+    EXPECT_TRUE(Near(Pixel(415, 380), BLACK));
+
+    shop->SetColor(Color::Black());  // the shop's locked look
+    render->DrawFrame();
+    EXPECT_TRUE(Near(Pixel(415, 350), BLACK));
+    EXPECT_TRUE(Near(Pixel(340, 360), BLACK));
+    EXPECT_EQ(&shop->GetSkeleton().Slots()[0].GetBone(), shop->GetSkeleton().RootBone());
 }
 
 }  // namespace
