@@ -7,7 +7,15 @@
 
 namespace qv {
 
-void MainController::Start() { StageController::Start(); }
+void MainController::Start() {
+    StageController::Start();
+    if (qv::Button* play = ButtonPlay.Get()) {
+        Ref<MainController> self(this);
+        play->OnClick().AddListener([self] {
+            if (MainController* controller = self.Live()) controller->Play();
+        });
+    }
+}
 
 void MainController::Play() {
     if (qv::ScreenManager* screens = GameController::ScreenManager()) screens->OpenStage(StateGame::PLAY);
