@@ -719,17 +719,26 @@ void PhysicsSystem::Deliver(const Delivery& d) {
     }
 }
 
+Behaviour* PhysicsSystem::AsBehaviour(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (auto& [t, yes] : _behaviourTypes)
+        if (t == type) return yes ? static_cast<Behaviour*>(c) : nullptr;
+    auto* bh = dynamic_cast<Behaviour*>(c);
+    _behaviourTypes.emplace_back(type, bh != nullptr);
+    return bh;
+}
+
 void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip) {
     // Receivers: every behaviour on the collider's object, then on its rigidbody's object if that differs.
     auto& receivers = _receivers;
     receivers.clear();
     GameObject* go = self->GetGameObject();
     for (auto& comp : go->Components())
-        if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(bh);
+        if (Behaviour* bh = AsBehaviour(comp.get())) receivers.emplace_back(bh);
     Rigidbody2D* rb = self->_attached;
     if (rb && rb->GetGameObject() != go)
         for (auto& comp : rb->GetGameObject()->Components())
-            if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(bh);
+            if (Behaviour* bh = AsBehaviour(comp.get())) receivers.emplace_back(bh);
 
     Ref<Collider2D> selfRef(self), otherRef(other);
     Collision2D col;

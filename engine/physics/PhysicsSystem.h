@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class b2World;
@@ -134,6 +136,8 @@ private:
     void Deliver(const Delivery& d);
     /// Calls one side's behaviours, re-checking both sides before each call.
     void DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip);
+    /// Behaviour* of a component, or null; remembers the answer per dynamic type (dynamic_cast is slow here).
+    Behaviour* AsBehaviour(Component* c);
     void ComputeContactInfo(b2Contact* contact, bool swapped, ContactInfo& out) const;
     void DestroyBodySafely(b2Body* body);
     void FlushGraveyard();
@@ -156,6 +160,7 @@ private:
     std::vector<Delivery> _deliveries, _enters, _stays, _exits, _collisions;
     std::vector<uint64_t> _finished;  // pairs to erase after the dispatch
     std::vector<Ref<Behaviour>> _receivers;  // scratch for one side of one delivery
+    std::vector<std::pair<const std::type_info*, bool>> _behaviourTypes;
     std::vector<b2Body*> _graveyard;
     std::vector<b2Fixture*> _fixtureGraveyard;
 
