@@ -8,15 +8,13 @@
 namespace qv {
 
 SkeletonAnimation::SkeletonAnimation(Component& owner, SkeletonAnimationDef def)
-    : _owner(&owner), _def(std::move(def)) {
-    SkeletonSystem& system = SkeletonSystem::Of(Engine::Current());
-    system.Add(this);
+    : _owner(&owner), _system(&SkeletonSystem::Of(Engine::Current())), _def(std::move(def)) {
+    _system->Add(this);
     Build(_def.SkeletonName.empty() ? nullptr : SkeletonData::Load(_def.SkeletonName));
 }
 
-SkeletonAnimation::~SkeletonAnimation() {
-    if (SkeletonSystem* system = SkeletonSystem::CurrentOrNull()) system->Remove(this);
-}
+// The engine removes its objects before its systems, so the system is still there.
+SkeletonAnimation::~SkeletonAnimation() { _system->Remove(this); }
 
 void SkeletonAnimation::Build(std::shared_ptr<const SkeletonData> data) {
     _skeleton = std::make_unique<Skeleton>(data);

@@ -12,6 +12,7 @@
 
 namespace qv {
 
+class SkeletonSystem;
 class StateHasher;
 
 /// How a skeleton view starts; copied by the component.
@@ -69,6 +70,7 @@ protected:
 private:
     void Build(std::shared_ptr<const SkeletonData> data);
     Component* _owner;
+    SkeletonSystem* _system;  // of the engine the view was made in
     SkeletonAnimationDef _def;
     std::unique_ptr<Skeleton> _skeleton;
     std::unique_ptr<AnimationState> _state;

@@ -50,11 +50,6 @@ SkeletonSystem& SkeletonSystem::Of(Engine& engine) {
     return *engine.AddSystem(std::make_unique<SkeletonSystem>());
 }
 
-SkeletonSystem* SkeletonSystem::CurrentOrNull() {
-    Engine* e = Engine::CurrentOrNull();
-    return e ? e->GetSystem<SkeletonSystem>() : nullptr;
-}
-
 void SkeletonSystem::Add(SkeletonAnimation* animation) { _animations.push_back(animation); }
 
 void SkeletonSystem::Remove(SkeletonAnimation* animation) {

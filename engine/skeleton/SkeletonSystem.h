@@ -19,8 +19,6 @@ class SkeletonSystem : public EngineSystem {
 public:
     /// The system of the given engine, created on first use.
     static SkeletonSystem& Of(Engine& engine);
-    /// The current engine's system if it has one, else null (never creates one).
-    static SkeletonSystem* CurrentOrNull();
 
     /// Cached data for name (case ignored); an empty skeleton when the file is missing or broken.
     std::shared_ptr<const SkeletonData> Get(std::string_view name, const std::string& assetRoot);

@@ -219,5 +219,23 @@ TEST_F(Animate, ComponentAdvancesWithFrameTimeAndHashesItsState) {
     EXPECT_NEAR(plain->GetSkeleton().FindBone("b")->Rotation(), 10, 1e-4f);
 }
 
+TEST_F(Animate, OneShotThatDestroysItselfOnCompletionLeavesCleanly) {
+    GameObject* go = GameObject::Create("blast");
+    auto* view = go->AddComponent<SkeletonRenderer>(
+        SkeletonAnimationDef{.SkeletonName = "rig", .StartingAnimation = "step", .Loop = false});
+    int completions = 0;
+    view->GetAnimationState().Complete = [&](TrackEntry&) {
+        ++completions;
+        Destroy(go);
+        GameObject::Create("next")->AddComponent<SkeletonRenderer>(
+            SkeletonAnimationDef{.SkeletonName = "rig"});
+    };
+    Ref<SkeletonRenderer> ref(view);
+    for (int i = 0; i < 10; ++i) engine.Frame(0.2f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(ref.IsValid());
+    EXPECT_EQ(engine.FindObjectsOfType<SkeletonRenderer>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace qv::test
