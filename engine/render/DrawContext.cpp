@@ -1,5 +1,7 @@
 #include "engine/render/DrawContext.h"
 
+#include "engine/render/Corners.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,8 +69,8 @@ void DrawContext::DrawQuad(const Texture* texture, const Vec2 corners[4], float 
 void DrawContext::DrawSprite(const Sprite* sprite, const Affine2& model, Rect rect, Color color, bool flipX,
                              bool flipY) {
     if (!sprite) return;
-    Vec2 corners[4] = {model.Apply({rect.x, rect.y}), model.Apply({rect.xMax(), rect.y}),
-                       model.Apply({rect.xMax(), rect.yMax()}), model.Apply({rect.x, rect.yMax()})};
+    Vec2 corners[4];
+    PlacedCorners(model, rect, corners);
     float u0 = sprite->U0(), u1 = sprite->U1(), v0 = sprite->V0(), v1 = sprite->V1();
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
@@ -106,25 +108,19 @@ void DrawContext::DrawSliced(const Sprite* sprite, const Affine2& model, Rect re
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             if (xs[ix + 1] - xs[ix] == 0 || ys[iy + 1] - ys[iy] == 0) continue;
-            Vec2 corners[4] = {model.Apply({xs[ix], ys[iy]}), model.Apply({xs[ix + 1], ys[iy]}),
-                               model.Apply({xs[ix + 1], ys[iy + 1]}), model.Apply({xs[ix], ys[iy + 1]})};
+            Vec2 corners[4];
+            PlacedCorners(model, {xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]}, corners);
             DrawQuad(sprite->texture, corners, us[ix], vs[iy + 1], us[ix + 1], vs[iy], color);
         }
 }
 
 void DrawContext::PushClip(Rect rect) {
     Flush();
-    Vec2 p[4] = {_view.Apply({rect.x, rect.y}), _view.Apply({rect.xMax(), rect.y}),
-                 _view.Apply({rect.xMax(), rect.yMax()}), _view.Apply({rect.x, rect.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    int ix0 = static_cast<int>(std::nearbyint(x0)), iy0 = static_cast<int>(std::nearbyint(y0));
-    int ix1 = static_cast<int>(std::nearbyint(x1)), iy1 = static_cast<int>(std::nearbyint(y1));
+    Vec2 p[4];
+    PlacedCorners(_view, rect, p);
+    Rect b = BoundingRect(p, 4);
+    int ix0 = static_cast<int>(std::nearbyint(b.x)), iy0 = static_cast<int>(std::nearbyint(b.y));
+    int ix1 = static_cast<int>(std::nearbyint(b.xMax())), iy1 = static_cast<int>(std::nearbyint(b.yMax()));
     if (!_clips.empty()) {
         const PixelRect& c = _clips.back();
         ix0 = std::max(ix0, c.x);

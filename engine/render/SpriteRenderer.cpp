@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Corners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +21,9 @@ Rect SpriteRenderer::LocalBounds() const {
 }
 
 Rect SpriteRenderer::Bounds() const {
-    Rect r = LocalBounds();
-    const Affine2& m = GetTransform()->LocalToWorld();
-    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
-                 m.Apply({r.x, r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    Vec2 p[4];
+    PlacedCorners(GetTransform()->LocalToWorld(), LocalBounds(), p);
+    return BoundingRect(p, 4);
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
@@ -60,8 +52,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
                 float x = r.x + ix * tile.x, y = r.y + iy * tile.y;
                 float w = std::min(tile.x, r.xMax() - x), h = std::min(tile.y, r.yMax() - y);
                 float fu = w / tile.x, fv = h / tile.y;
-                Vec2 c[4] = {model.Apply({x, y}), model.Apply({x + w, y}), model.Apply({x + w, y + h}),
-                             model.Apply({x, y + h})};
+                Vec2 c[4];
+                PlacedCorners(model, {x, y, w, h}, c);
                 // The tile's bottom is the sprite's bottom (v1); a cut tile keeps its lower part.
                 context.DrawQuad(_sprite->texture, c, u0, v1 - (v1 - v0) * fv, u0 + (u1 - u0) * fu, v1, _color);
             }

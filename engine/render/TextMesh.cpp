@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/render/Corners.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RichText.h"
@@ -172,8 +173,8 @@ void TextMesh::Draw(DrawContext& context, const Affine2& model, Color color) con
     if (color.a <= 0) return;
     for (const Quad& q : _quads) {
         Color c = q.kind == Kind::Plain ? color : Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a};
-        Vec2 corners[4] = {model.Apply({q.rect.x, q.rect.y}), model.Apply({q.rect.xMax(), q.rect.y}),
-                           model.Apply({q.rect.xMax(), q.rect.yMax()}), model.Apply({q.rect.x, q.rect.yMax()})};
+        Vec2 corners[4];
+        PlacedCorners(model, q.rect, corners);
         context.DrawQuad(q.texture, corners, q.u0, q.v0, q.u1, q.v1, c);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Corners.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
@@ -28,8 +29,8 @@ void Image::DrawGraphic(DrawContext& context) {
     const Affine2& model = GetTransform()->LocalToWorld();
     const Sprite* s = ActiveSprite();
     if (!s) {
-        Vec2 c[4] = {model.Apply({r.x, r.y}), model.Apply({r.xMax(), r.y}), model.Apply({r.xMax(), r.yMax()}),
-                     model.Apply({r.x, r.yMax()})};
+        Vec2 c[4];
+        PlacedCorners(model, r, c);
         context.DrawQuad(nullptr, c, 0, 0, 1, 1, color);
         return;
     }
@@ -74,8 +75,8 @@ void Image::DrawGraphic(DrawContext& context) {
             }
             r.height = h;
         }
-        Vec2 c[4] = {model.Apply({r.x, r.y}), model.Apply({r.xMax(), r.y}), model.Apply({r.xMax(), r.yMax()}),
-                     model.Apply({r.x, r.yMax()})};
+        Vec2 c[4];
+        PlacedCorners(model, r, c);
         context.DrawQuad(s->texture, c, u0, v0, u1, v1, color);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StateHasher.h"
+#include "engine/render/Corners.h"
 
 #include <algorithm>
 
@@ -78,25 +79,13 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {
-    Rect r = GetRect();
-    const Affine2& m = GetTransform()->LocalToWorld();
-    out[0] = m.Apply({r.x, r.y});
-    out[1] = m.Apply({r.xMax(), r.y});
-    out[2] = m.Apply({r.xMax(), r.yMax()});
-    out[3] = m.Apply({r.x, r.yMax()});
+    PlacedCorners(GetTransform()->LocalToWorld(), GetRect(), out);
 }
 
 Rect RectTransform::WorldRect() const {
     Vec2 c[4];
     GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return BoundingRect(c, 4);
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {

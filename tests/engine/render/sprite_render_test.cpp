@@ -173,6 +173,45 @@ TEST_F(SpriteRenderTest, SlicedSpriteKeepsItsBordersWhenStretched) {
     EXPECT_TRUE(Near(At(360, 595), {0, 0, 255, 255})) << At(360, 595);  // top border
 }
 
+TEST_F(SpriteRenderTest, TiledSpriteRepeatsAtItsOwnSize) {
+    auto* sr = AddSprite("Images/Test/Panel", {0, 0});
+    sr->SetDrawMode(SpriteDrawMode::Tiled);
+    sr->SetSize({0.75f, 0.3f});  // two whole 30 px tiles and a half one, from x = 322.5
+    Frame(0, 0);
+    EXPECT_TRUE(Near(At(327, 640), {0, 0, 255, 255})) << At(327, 640);  // first tile's left border
+    EXPECT_TRUE(Near(At(337, 640), {0, 255, 0, 255})) << At(337, 640);  // its centre
+    EXPECT_TRUE(Near(At(356, 640), {0, 0, 255, 255})) << At(356, 640);  // second tile's left border
+    EXPECT_TRUE(Near(At(390, 640), {0, 0, 255, 255})) << At(390, 640);  // the cut third tile
+    EXPECT_TRUE(Near(At(400, 640), {10, 20, 30, 255})) << At(400, 640);
+}
+
+TEST(WindowRenderTest, DrawsIntoAWindowOfTheDummyDriver) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 90, 160, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::string root = test::MakeTestAssetRoot("window");
+        Engine engine(EngineConfig{.screenWidth = 90, .screenHeight = 160, .assetRoot = root});
+        RenderSystem* render = RenderSystem::CreateForWindow(engine, window);
+        ASSERT_NE(render, nullptr);
+        GameObject::Create("Camera")->AddComponent<Camera>();
+        auto* sr = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+        sr->SetSprite("Images/Test/Red");
+        engine.Frame(1.f / 60);
+        ASSERT_TRUE(render->SaveScreenshot(root + "/window.png"));
+        SDL_Surface* s = IMG_Load((root + "/window.png").c_str());
+        ASSERT_NE(s, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 80 * rgba->pitch + 45 * 4;
+        EXPECT_TRUE(Near({p[0], p[1], p[2], 255}, {255, 0, 0, 255}));
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+        std::filesystem::remove_all(root);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SpriteRenderTest, ResizesToAnySizeAndSavesScreenshots) {
     AddSprite("Images/Test/Red", {0, 0});
     for (auto [w, h] : {std::pair{1, 1}, {3, 7000}, {400, 300}, {720, 1280}}) {
