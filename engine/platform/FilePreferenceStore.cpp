@@ -28,6 +28,8 @@ constexpr size_t HEADER_SIZE = sizeof(MAGIC) + 4 + 8 + 4;
 // Longest encoded name kept as it is; longer keys get a prefix plus a hash (file names stop at 255 bytes).
 constexpr size_t MAX_PLAIN_NAME = 160;
 constexpr const char* TEMP_MARK = ".tmp.";
+// A sanity bound on what a read may allocate; the game's values are a few kilobytes.
+constexpr off_t MAX_FILE_BYTES = off_t{256} << 20;
 constexpr const char* ASIDE_MARK = ".unreadable-";
 
 uint32_t Crc32(const std::string& data, size_t length) {
@@ -232,6 +234,8 @@ std::optional<std::string> FilePreferenceStore::ReadFile(const std::string& key)
         why = ErrnoText("cannot stat");
     } else if (!S_ISREG(st.st_mode)) {
         why = "not a regular file";
+    } else if (st.st_size > MAX_FILE_BYTES) {
+        why = "far larger than any stored value";
     } else {
         data.resize(static_cast<size_t>(st.st_size));
         size_t done = 0;
