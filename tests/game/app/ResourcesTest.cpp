@@ -1,6 +1,6 @@
 // Every resource path the game's code names is there: sounds in the baked assets, pictures in the baked
-// atlases, templates registered by the content. A category whose baker (or content) has not produced
-// anything yet is skipped; once it has, every missing path is listed.
+// atlases, templates registered by the content. A category whose baker has not run (no manifest), or whose
+// content registers nothing yet, is skipped; otherwise every missing path is listed.
 #include "AppFixture.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(Resources, EverySoundIsBaked) {
-    if (!std::filesystem::exists(std::filesystem::path(root) / "Audios"))
-        GTEST_SKIP() << "no sounds baked under " << root;
+    if (!std::filesystem::exists(std::filesystem::path(root) / "manifest-sound.json"))
+        GTEST_SKIP() << "the sounds are not baked under " << root;
     StartApp();
     std::vector<std::string> missing;
     for (auto& path : ResourceTable::Of(ResourceKind::Sound))
@@ -34,8 +34,9 @@ TEST_F(Resources, EverySoundIsBaked) {
 }
 
 TEST_F(Resources, EveryPictureIsBaked) {
+    if (!std::filesystem::exists(std::filesystem::path(root) / "manifest-art.json"))
+        GTEST_SKIP() << "the art is not baked under " << root;
     SpriteLibrary sprites(root);
-    if (sprites.SpriteCount() == 0) GTEST_SKIP() << "no atlases baked under " << root;
     std::vector<std::string> missing;
     for (auto& path : ResourceTable::Of(ResourceKind::Picture))
         if (!sprites.Find(path)) missing.push_back(path);
