@@ -1,9 +1,9 @@
 // Cost of one physics step with its contact dispatch, next to raw Box2D doing the same work in the same run.
-// The scene is the play field's worst case: balls bouncing in a box (ground and walls, balls ignore each other,
-// a kick upwards at every ground contact) with 100 kinematic trigger bullets moved by code up through them.
-// Raw Box2D gets the same bodies, a listener that queues begins, the same kick, a walk of the contact list for
-// the overlapping triggers, a copy of every moving body's pose (what a renderer would read), and wakes what it
-// teleports as a correct program must.
+// The scene is the play field's worst case: balls bouncing in a box (ground and walls, balls ignore each
+// other, a kick upwards at every ground contact) with 100 kinematic trigger bullets moved by code up through
+// them. Raw Box2D gets the same bodies, a listener that queues begins, the same kick, a walk of the contact
+// list for the overlapping triggers, a copy of every moving body's pose (what a renderer would read), and
+// wakes what it teleports as a correct program must.
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -37,7 +37,9 @@ struct BallSpec {
 BallSpec BallAt(int i) {
     float fx = static_cast<float>((i * 37) % 100) / 100.f;
     float fy = static_cast<float>((i * 61) % 100) / 100.f;
-    return {{(fx * 2 - 1) * (HORZ - 0.5f), fy * VERT * 0.8f}, {(i % 2 ? 1.5f : -1.5f), 0}, 0.15f + 0.1f * float(i % 4)};
+    return {{(fx * 2 - 1) * (HORZ - 0.5f), fy * VERT * 0.8f},
+            {(i % 2 ? 1.5f : -1.5f), 0},
+            0.15f + 0.1f * float(i % 4)};
 }
 Vec2 BulletAt(int i) {
     float fx = static_cast<float>((i * 53) % 100) / 100.f;
@@ -136,9 +138,12 @@ struct RawScene : b2ContactListener {
     static Kind KindOf(b2Fixture* f) { return static_cast<Kind>(f->GetUserData().pointer); }
     void BeginContact(b2Contact* c) override {
         Kind a = KindOf(c->GetFixtureA()), b = KindOf(c->GetFixtureB());
-        if (a == BULLET || b == BULLET) ++hits;
-        else if (a == GROUND && b == BALL) kicked.push_back(c->GetFixtureB()->GetBody());
-        else if (b == GROUND && a == BALL) kicked.push_back(c->GetFixtureA()->GetBody());
+        if (a == BULLET || b == BULLET)
+            ++hits;
+        else if (a == GROUND && b == BALL)
+            kicked.push_back(c->GetFixtureB()->GetBody());
+        else if (b == GROUND && a == BALL)
+            kicked.push_back(c->GetFixtureA()->GetBody());
     }
 
     explicit RawScene(int n) {
@@ -234,7 +239,8 @@ void BM_PhysicsSystemStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) scene.Step();  // settle into steady bouncing
     for (auto _ : state) scene.Step();
     state.counters["bodies"] = static_cast<double>(scene.physics->BodyCount());
-    state.counters["hits/step"] = benchmark::Counter(static_cast<double>(scene.hits), benchmark::Counter::kAvgIterations);
+    state.counters["hits/step"] =
+        benchmark::Counter(static_cast<double>(scene.hits), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RawBox2DStep(benchmark::State& state) {
@@ -242,7 +248,8 @@ void BM_RawBox2DStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) scene.Step();
     for (auto _ : state) scene.Step();
     state.counters["bodies"] = static_cast<double>(scene.world.GetBodyCount());
-    state.counters["hits/step"] = benchmark::Counter(static_cast<double>(scene.hits), benchmark::Counter::kAvgIterations);
+    state.counters["hits/step"] =
+        benchmark::Counter(static_cast<double>(scene.hits), benchmark::Counter::kAvgIterations);
 }
 
 // The whole frame around it (behaviours' Update and the other phases), for scale.

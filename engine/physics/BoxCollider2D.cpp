@@ -27,7 +27,8 @@ Rect BoxCollider2D::Bounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Collider2D::Geometry BoxCollider2D::ComputeGeometry(const Affine2& toBody, float angleInBody, Vec3 scale) const {
+Collider2D::Geometry BoxCollider2D::ComputeGeometry(const Affine2& toBody, float angleInBody,
+                                                    Vec3 scale) const {
     Geometry g;
     g.circle = false;
     g.center = toBody.Apply(Offset());

@@ -70,14 +70,14 @@ private:
     // bridge state
     PhysicsSystem* _system = nullptr;
     uint32_t _serial = 0;
-    uint32_t _generation = 0;     // bumped when the collider leaves the world: its contacts start afresh
-    bool _active = false;         // between OnEnable and OnDisable
+    uint32_t _generation = 0;  // bumped when the collider leaves the world: its contacts start afresh
+    bool _active = false;      // between OnEnable and OnDisable
     bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
     b2Fixture* _fixture = nullptr;
-    b2Body* _staticBody = nullptr;   // own body while no Rigidbody2D carries the collider
+    b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider
     Rigidbody2D* _attached = nullptr;
-    uint32_t _geometryVersion = 0;   // transform version the shape was computed at
-    uintptr_t _chain = 0;            // signature of the parent chain (reparenting changes the body)
+    uint32_t _geometryVersion = 0;  // transform version the shape was computed at
+    uintptr_t _chain = 0;           // signature of the parent chain (reparenting changes the body)
     int _layer = 0;
     Geometry _geometry;
 };

@@ -23,9 +23,12 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -37,7 +40,8 @@ bool Live(const Collider2D* c) {
 // Parent chain signature: changes when the object or an ancestor is reparented.
 uintptr_t ChainOf(const Transform* t) {
     uintptr_t sig = 0;
-    for (const Transform* p = t->Parent(); p; p = p->Parent()) sig = sig * 1000003u + reinterpret_cast<uintptr_t>(p);
+    for (const Transform* p = t->Parent(); p; p = p->Parent())
+        sig = sig * 1000003u + reinterpret_cast<uintptr_t>(p);
     return sig;
 }
 
@@ -91,7 +95,7 @@ struct PhysicsSystem::RayCallback : b2RayCastCallback {
     float fraction = 1;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
         Collider2D* c = ColliderOf(f);
-        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;  // ignore and go on
+        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;          // ignore and go on
         if (best && fr == fraction && c->_serial > best->_serial) return fraction;  // tie: lower serial wins
         best = c;
         point = p;
@@ -196,8 +200,10 @@ void PhysicsSystem::Unregister(Collider2D* c) {
 void PhysicsSystem::OnObjectRemoved(GameObject* go) {
     // Components normally leave in OnDestroy; this catches any that did not.
     for (auto& comp : go->Components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) Unregister(rb);
-        else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) Unregister(c);
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+            Unregister(rb);
+        else if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
+            Unregister(c);
     }
 }
 
@@ -206,8 +212,6 @@ void PhysicsSystem::MarkAttachDirty(GameObject* root) {
     root->GetComponentsInChildren<Collider2D>(found, true);
     for (Collider2D* c : found) c->_attachDirty = true;
 }
-
-void PhysicsSystem::MarkContactsDirty(Collider2D* c) { ++c->_generation; }
 
 // A body or fixture cannot go while Box2D iterates or while callbacks hold pairs: park it, unhooked.
 void PhysicsSystem::DestroyBodySafely(b2Body* body) {
@@ -446,8 +450,8 @@ void PhysicsSystem::BuildFixture(Collider2D* c, b2Body* body) {
         circle.m_radius = std::max(g.half.x, MIN_EXTENT);
         fd.shape = &circle;
     } else {
-        box.SetAsBox(std::max(g.half.x, MIN_EXTENT), std::max(g.half.y, MIN_EXTENT), b2Vec2(g.center.x, g.center.y),
-                     g.angle);
+        box.SetAsBox(std::max(g.half.x, MIN_EXTENT), std::max(g.half.y, MIN_EXTENT),
+                     b2Vec2(g.center.x, g.center.y), g.angle);
         fd.shape = &box;
     }
     c->_fixture = body->CreateFixture(&fd);
@@ -506,7 +510,8 @@ void PhysicsSystem::PrepareStep(float dt) {
             Vec2 need = (rb->_movePosition - Vec2{p.x, p.y}) / dt;
             if (dynamic) {  // undo what gravity and damping will do to it during the step
                 b2Vec2 g = _world->GetGravity();
-                need = need * (1 + dt * body->GetLinearDamping()) - Vec2{g.x, g.y} * (body->GetGravityScale() * dt);
+                need = need * (1 + dt * body->GetLinearDamping()) -
+                       Vec2{g.x, g.y} * (body->GetGravityScale() * dt);
             }
             body->SetLinearVelocity(b2Vec2(need.x, need.y));
         }
@@ -561,7 +566,8 @@ void PhysicsSystem::WriteBack() {
         rb->_lastAngle = a;
         rb->_syncedVersion = t->Version();
         for (size_t i = 0; i < n; ++i)
-            if (inSync & (1u << i)) rb->_colliders[i]->_geometryVersion = rb->_colliders[i]->GetTransform()->Version();
+            if (inSync & (1u << i))
+                rb->_colliders[i]->_geometryVersion = rb->_colliders[i]->GetTransform()->Version();
     }
 }
 
@@ -728,7 +734,8 @@ Behaviour* PhysicsSystem::AsBehaviour(Component* c) {
     return bh;
 }
 
-void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info, bool flip) {
+void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, const ContactInfo& info,
+                                bool flip) {
     // Receivers: every behaviour on the collider's object, then on its rigidbody's object if that differs.
     auto& receivers = _receivers;
     receivers.clear();
@@ -765,10 +772,18 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
         if (!Live(s) || !o) break;
         if (call != Call::TriggerExit && !Live(o)) break;
         switch (call) {
-            case Call::TriggerEnter: bh->OnTriggerEnter2D(o); break;
-            case Call::TriggerStay: bh->OnTriggerStay2D(o); break;
-            case Call::TriggerExit: bh->OnTriggerExit2D(o); break;
-            case Call::CollisionEnter: bh->OnCollisionEnter2D(col); break;
+            case Call::TriggerEnter:
+                bh->OnTriggerEnter2D(o);
+                break;
+            case Call::TriggerStay:
+                bh->OnTriggerStay2D(o);
+                break;
+            case Call::TriggerExit:
+                bh->OnTriggerExit2D(o);
+                break;
+            case Call::CollisionEnter:
+                bh->OnCollisionEnter2D(col);
+                break;
         }
     }
     receivers.clear();

@@ -77,8 +77,6 @@ public:
     void Unregister(Rigidbody2D* rb);
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
-    /// A collider's trigger flag or generation changed: re-examine its contacts at the next dispatch.
-    void MarkContactsDirty(Collider2D* c);
     /// A rigidbody appeared or went away: colliders below it re-attach at the next sync.
     void MarkAttachDirty(GameObject* root);
 
@@ -92,8 +90,8 @@ private:
         std::array<Vec2, 2> points{};
         std::array<float, 2> separations{};
         int count = 0;
-        Vec2 normal;        // from the lower-serial collider towards the higher one
-        Vec2 relVelocity;   // higher-serial body's velocity minus the lower-serial one's
+        Vec2 normal;       // from the lower-serial collider towards the higher one
+        Vec2 relVelocity;  // higher-serial body's velocity minus the lower-serial one's
     };
     struct Event {
         bool begin = false;
@@ -104,14 +102,14 @@ private:
         ContactInfo info;
     };
     struct Pair {
-        Ref<Collider2D> a, b;         // a has the lower serial
-        uint32_t genA = 0, genB = 0;  // generations the pair was reported under
-        b2Contact* contact = nullptr; // valid while active
-        bool trigger = false;         // kind the pair was reported as
-        bool reported = false;        // enter has been dispatched and no exit yet
-        bool active = false;          // Box2D says touching
-        bool sawBegin = false;        // a begin arrived since the last dispatch
-        bool remove = false;          // erased once this dispatch is over
+        Ref<Collider2D> a, b;               // a has the lower serial
+        uint32_t genA = 0, genB = 0;        // generations the pair was reported under
+        b2Contact* contact = nullptr;       // valid while active
+        bool trigger = false;               // kind the pair was reported as
+        bool reported = false;              // enter has been dispatched and no exit yet
+        bool active = false;                // Box2D says touching
+        bool sawBegin = false;              // a begin arrived since the last dispatch
+        bool remove = false;                // erased once this dispatch is over
         bool toldA = false, toldB = false;  // that side got the enter (so it gets the stays and the exit)
         ContactInfo info;
     };
@@ -158,7 +156,7 @@ private:
     std::vector<Event> _events;
     std::map<uint64_t, Pair> _pairs;
     std::vector<Delivery> _deliveries, _enters, _stays, _exits, _collisions;
-    std::vector<uint64_t> _finished;  // pairs to erase after the dispatch
+    std::vector<uint64_t> _finished;         // pairs to erase after the dispatch
     std::vector<Ref<Behaviour>> _receivers;  // scratch for one side of one delivery
     std::vector<std::pair<const std::type_info*, bool>> _behaviourTypes;
     std::vector<b2Body*> _graveyard;

@@ -136,7 +136,9 @@ Vec2 Rigidbody2D::Position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::Rotation() const { return _body ? _body->GetAngle() * kRad2Deg : GetTransform()->Rotation(); }
+float Rigidbody2D::Rotation() const {
+    return _body ? _body->GetAngle() * kRad2Deg : GetTransform()->Rotation();
+}
 
 bool Rigidbody2D::IsAwake() const { return _body && _body->IsAwake(); }
 

@@ -37,7 +37,9 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return _type == RigidbodyType2D::Kinematic; }
     /// True: kinematic; false: dynamic.
-    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     /// Multiplies the world's gravity for this body (dynamic bodies only).
     float GravityScale() const { return _gravityScale; }
@@ -66,8 +68,8 @@ public:
     bool Simulated() const { return _simulated; }
     void SetSimulated(bool simulated);
 
-    /// Force: accumulated and applied over the next fixed step. Impulse: changes the velocity at once
-    /// (or at the next step while the body does not exist yet or waits for a type change). Dynamic bodies only.
+    /// Dynamic bodies only. Force: accumulated and applied over the next fixed step. Impulse: changes the
+    /// velocity at once (at the next step while the body does not exist yet or waits for a type change).
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     /// Moves the body to a world position during the next step, sweeping through what lies between
     /// (contacts and triggers are reported); its velocity is kept. Box2D caps one step's travel at 2 units.
@@ -102,13 +104,13 @@ private:
     RigidbodyType2D _type = RigidbodyType2D::Dynamic;
     float _gravityScale = 1, _mass = 1, _drag = 0, _angularDrag = 0.05f;
     bool _freezeRotation = false, _simulated = true;
-    Vec2 _velocity;               // while there is no body
-    float _angularVelocity = 0;   // rad/s while there is no body
+    Vec2 _velocity;              // while there is no body
+    float _angularVelocity = 0;  // rad/s while there is no body
     Vec2 _pendingForce, _pendingImpulse;
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vec2 _movePosition;
-    float _moveRotation = 0;      // radians
-    bool _moving = false;         // velocities were set up for MovePosition/MoveRotation this step
+    float _moveRotation = 0;  // radians
+    bool _moving = false;     // velocities were set up for MovePosition/MoveRotation this step
     Vec2 _moveSavedVelocity;
     float _moveSavedAngular = 0;
 
@@ -117,10 +119,10 @@ private:
     b2Body* _body = nullptr;
     uint32_t _serial = 0;
     uint32_t _dirty = 0;
-    bool _active = false;         // between OnEnable and OnDisable
-    uint32_t _syncedVersion = 0;  // transform version the body last agreed with
-    Vec2 _lastPosition;           // pose last exchanged with Box2D
-    float _lastAngle = 0;         // radians
+    bool _active = false;                 // between OnEnable and OnDisable
+    uint32_t _syncedVersion = 0;          // transform version the body last agreed with
+    Vec2 _lastPosition;                   // pose last exchanged with Box2D
+    float _lastAngle = 0;                 // radians
     std::vector<Collider2D*> _colliders;  // colliders whose fixtures live on this body
 };
 

@@ -1,6 +1,8 @@
 // Bodies: forces, gravity, mass, following the transform and writing poses back.
 #include "physics_test_support.h"
 
+#include <algorithm>
+
 namespace qv::test {
 namespace {
 
@@ -172,6 +174,46 @@ TEST_F(BodyTest, SimulatedOffAndDeactivationTakeTheBodyOutAndBack) {
     Step();
     EXPECT_NEAR(go->GetTransform()->Position().x, x + DT, 1e-5f);
     EXPECT_EQ(Body(go)->Body(), body);  // the same body, enabled again
+}
+
+TEST_F(BodyTest, ColliderMovesToARigidbodyAddedLaterAndBackWhenItGoes) {
+    GameObject* go = GameObject::Create("crate");
+    auto* box = go->AddComponent<BoxCollider2D>();
+    Step();
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics().BodyCount(), 1u);
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    Step(10);
+    EXPECT_EQ(box->AttachedRigidbody(), rb);
+    EXPECT_EQ(Physics().BodyCount(), 1u);                // the static body made way for the rigidbody's
+    EXPECT_LT(go->GetTransform()->Position().y, -0.1f);  // and it falls
+    Destroy(rb);
+    Step();
+    float y = go->GetTransform()->Position().y;
+    Step(5);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics().BodyCount(), 1u);
+    EXPECT_EQ(go->GetTransform()->Position().y, y);  // static again
+}
+
+TEST_F(BodyTest, BouncinessDecidesHowHighABallComesBack) {
+    auto drop = [&](float bounciness, float x) {
+        GameObject* go = Ball("ball", {x, 0}, 0.25f);
+        Body(go)->SetGravityScale(1);
+        Shape(go)->SetSharedMaterial({0.4f, bounciness});
+        return go;
+    };
+    Wall("ground", {0, -2.25f}, {20, 0.5f});
+    GameObject* lively = drop(1, -3);
+    GameObject* dead = drop(0, 3);
+    float highest = -10;
+    Step(40);  // both have landed (a 1.75 unit fall takes 0.6 s)
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        highest = std::max(highest, lively->GetTransform()->Position().y);
+    }
+    EXPECT_GT(highest, -0.3f);
+    EXPECT_NEAR(dead->GetTransform()->Position().y, -1.75f, 0.02f);
 }
 
 TEST_F(BodyTest, DestroyedObjectsLeaveNoBodies) {

@@ -23,8 +23,10 @@ protected:
     std::vector<std::vector<std::string>> ByStep() const {
         std::vector<std::vector<std::string>> out(1);
         for (auto& l : log) {
-            if (l == "|") out.emplace_back();
-            else out.back().push_back(l);
+            if (l == "|")
+                out.emplace_back();
+            else
+                out.back().push_back(l);
         }
         return out;
     }
@@ -128,8 +130,8 @@ TEST_F(ContactTest, SolidTurnedTriggerWhileTouchingEntersAndFallsThrough) {
     Steps(60);  // lands and comes to rest
     EXPECT_EQ(Count("collide ball ground"), 1);
     const Collision2D& hit = ball->GetComponent<Recorder>()->lastCollision;
-    EXPECT_NEAR(hit.Contacts[0].Normal.y, 1, 1e-4f);     // from the ground towards the ball
-    EXPECT_GT(hit.RelativeVelocity.y, 1.5f);              // seen from the ball, the ground came up at it
+    EXPECT_NEAR(hit.Contacts[0].Normal.y, 1, 1e-4f);  // from the ground towards the ball
+    EXPECT_GT(hit.RelativeVelocity.y, 1.5f);          // seen from the ball, the ground came up at it
     EXPECT_EQ(hit.GetGameObject(), ground);
     log.clear();
 

@@ -42,7 +42,8 @@ public:
 
 private:
     void Write(const char* kind, Collider2D* other) {
-        _log->push_back(std::string(kind) + " " + GetGameObject()->Name() + " " + other->GetGameObject()->Name());
+        _log->push_back(std::string(kind) + " " + GetGameObject()->Name() + " " +
+                        other->GetGameObject()->Name());
     }
     CallLog* _log;
 };

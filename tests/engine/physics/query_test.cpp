@@ -46,7 +46,8 @@ TEST_F(QueryTest, LayerLimitedRayHitsTheClosestSolidOnThatLayerOnly) {
     EXPECT_NEAR(hit.Distance, y, 1e-4f);
     EXPECT_NEAR(hit.Normal.y, -std::sqrt(0.24f) / 0.5f, 1e-4f);
 
-    // The default mask sees the wall; a short ray sees nothing; the ball moved by code is found where it is now.
+    // The default mask sees the wall; a short ray sees nothing; the ball moved by code is found where it is
+    // now.
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}).GetGameObject()->Name(), "wall");
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 4, mask));
     far->GetTransform()->SetPosition({0, 3.5f});
