@@ -1,5 +1,6 @@
 // One software-rendered 720 × 1280 frame with 1,000 sprites and 200 numbers that change every frame,
-// drawn through the engine and, in the same run, by plain SDL calls on the same target.
+// drawn through the engine and, in the same run, by plain SDL calls on the same target. The argument is the
+// sprites' size in pixels: the software blitter's fill rate, not the engine, sets the absolute time.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
@@ -24,28 +25,30 @@
 
 namespace {
 
-constexpr int SPRITES = 1000, NUMBERS = 200, CELL = 52, SIZE = 48;
+constexpr int SPRITES = 1000, NUMBERS = 200;
 
-// Four anti-aliased discs of 48 px (ball-sized) in one atlas.
-std::string MakeAtlas() {
+// Four anti-aliased discs of size × size pixels in one atlas.
+std::string MakeAtlas(int size) {
+    const int cell = size + 4;
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("qv_bench_render_" + std::to_string(::getpid()));
     fs::create_directories(root / "atlases");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_RGBA32);
     std::string json = R"({ "image": "bench.png", "sprites": [)";
     for (int k = 0; k < 4; ++k) {
-        int ox = 2 + k * CELL, oy = 2;
+        int ox = 2 + k * cell, oy = 2;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 256; ++x) {
-                if (x < ox || x >= ox + SIZE || y < oy || y >= oy + SIZE) continue;
-                float dx = x - ox - SIZE / 2.f + 0.5f, dy = y - oy - SIZE / 2.f + 0.5f;
-                float a = std::clamp(SIZE / 2.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                if (x < ox || x >= ox + size || y < oy || y >= oy + size) continue;
+                float dx = x - ox - size / 2.f + 0.5f, dy = y - oy - size / 2.f + 0.5f;
+                float a = std::clamp(size / 2.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
                 uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
                 p[0] = 255, p[1] = static_cast<uint8_t>(200 - k * 40), p[2] = static_cast<uint8_t>(60 * k);
                 p[3] = static_cast<uint8_t>(a * 255);
             }
         json += (k ? "," : "") + std::string(R"({ "path": "Bench/ball_)") + std::to_string(k) + R"(", "x": )" +
-                std::to_string(ox) + R"(, "y": 2, "w": 48, "h": 48 })";
+                std::to_string(ox) + R"(, "y": 2, "w": )" + std::to_string(size) + R"(, "h": )" +
+                std::to_string(size) + " }";
     }
     json += "] }";
     IMG_SavePNG(s, (root / "atlases" / "bench.png").c_str());
@@ -55,7 +58,8 @@ std::string MakeAtlas() {
 }
 
 struct Scene {
-    std::string root = MakeAtlas();
+    int size;
+    std::string root;
     qv::Engine engine{qv::EngineConfig{.assetRoot = root}};
     qv::RenderSystem* render = qv::RenderSystem::CreateHeadless(engine);
     std::vector<qv::TextRenderer*> numbers;
@@ -67,7 +71,7 @@ struct Scene {
     std::vector<Placed> placed;
     long frame = 0;
 
-    Scene() {
+    explicit Scene(int spriteSize) : size(spriteSize), root(MakeAtlas(spriteSize)) {
         qv::GameObject::Create("Camera")->AddComponent<qv::Camera>();
         uint32_t seed = 12345;
         auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
@@ -143,8 +147,10 @@ struct Raw {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         for (auto& p : s.placed) {
-            SDL_Rect src{2 + p.sprite * CELL, 2, SIZE, SIZE};
-            SDL_FRect dst{360 + p.x * 100 - SIZE / 2.f, 640 - p.y * 100 - SIZE / 2.f, SIZE, SIZE};
+            const int size = s.size;
+            SDL_Rect src{2 + p.sprite * (size + 4), 2, size, size};
+            SDL_FRect dst{360 + p.x * 100 - size / 2.f, 640 - p.y * 100 - size / 2.f, static_cast<float>(size),
+                          static_cast<float>(size)};
             SDL_SetTextureColorMod(atlas, p.color.r, p.color.g, p.color.b);
             SDL_RenderCopyF(r, atlas, &src, &dst);
         }
@@ -165,24 +171,24 @@ struct Raw {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-    Scene s;
+    Scene s(static_cast<int>(state.range(0)));
     s.EngineFrame();
     for (auto _ : state) s.EngineFrame();
     state.counters["batches"] = s.render->LastFrameBatches();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->Arg(48)->Arg(24)->Unit(benchmark::kMillisecond);  // sprite size in pixels
 
 void BM_RawSdlFrame(benchmark::State& state) {
-    Scene s;
+    Scene s(static_cast<int>(state.range(0)));
     Raw raw(s);
     raw.Frame(s);
     for (auto _ : state) raw.Frame(s);
 }
-BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSdlFrame)->Arg(48)->Arg(24)->Unit(benchmark::kMillisecond);  // sprite size in pixels
 
 // Both in turn on the same target, so the ratio compares like with like.
 void BM_EngineVersusRaw(benchmark::State& state) {
-    Scene s;
+    Scene s(static_cast<int>(state.range(0)));
     Raw raw(s);
     s.EngineFrame();
     raw.Frame(s);
@@ -202,7 +208,7 @@ void BM_EngineVersusRaw(benchmark::State& state) {
     state.counters["raw_ms"] = rawSeconds / n * 1e3;
     state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
 }
-BENCHMARK(BM_EngineVersusRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVersusRaw)->Arg(48)->Arg(24)->Unit(benchmark::kMillisecond);  // sprite size in pixels
 
 }  // namespace
 
