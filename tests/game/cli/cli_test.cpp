@@ -1,6 +1,7 @@
 // The game binary as a player or a script runs it: flags, exit codes, the state line and the record file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,7 @@ struct RunResult {
     std::string out;
 };
 
-RunResult Run(const std::string& args) {
+RunResult RunGame(const std::string& args) {
     std::string cmd = std::string(QV_QUORVANE_EXE) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -45,7 +46,7 @@ TEST(CommandLine, BadFlagsExitTwoWithOneLineNamingTheFlag) {
         {"--seed x1", "--seed"},
     };
     for (auto& c : cases) {
-        RunResult r = Run(std::string("--headless ") + c[0]);
+        RunResult r = RunGame(std::string("--headless ") + c[0]);
         EXPECT_EQ(r.exitCode, 2) << c[0];
         EXPECT_NE(r.out.find(c[1]), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("usage: quorvane"), std::string::npos) << r.out;
@@ -55,12 +56,12 @@ TEST(CommandLine, BadFlagsExitTwoWithOneLineNamingTheFlag) {
 
 TEST(CommandLine, HeadlessRunPrintsOneStateLine) {
     auto dir = TempDir("state");
-    RunResult r = Run("--headless --frames 120 --seed 3 --print-state --data-dir " + dir.string());
+    RunResult r = RunGame("--headless --frames 120 --seed 3 --print-state --data-dir " + dir.string());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_NE(r.out.find("\"frames\":120"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"hash\":"), std::string::npos) << r.out;
-    RunResult again = Run("--headless --frames 120 --seed 3 --print-state --data-dir " + TempDir("state2").string());
+    RunResult again = RunGame("--headless --frames 120 --seed 3 --print-state --data-dir " + TempDir("state2").string());
     EXPECT_EQ(again.out, r.out) << "same seed and flags, same state";
     std::filesystem::remove_all(dir);
 }
