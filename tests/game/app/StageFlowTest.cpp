@@ -64,9 +64,12 @@ TEST_F(StageFlow, NothingSurvivesTheApp) {
     Frames(40);
     ScreenManager* first = GameController::ScreenManager();
     EXPECT_EQ(first->stateGame, StateGame::PLAY);
+    Preference::Instance().DataGame.Coin = 500;  // never saved: the app is thrown away without a quit
     app.reset();
     EXPECT_EQ(GameController::ScreenManager(), nullptr);
+    store = std::make_shared<MemoryPreferenceStore>();
     StartApp();
+    EXPECT_EQ(Preference::Instance().DataGame.Coin, 0) << "the record went with the first app";
     ASSERT_NE(GameController::ScreenManager(), nullptr);
     EXPECT_EQ(GameController::ScreenManager()->stateGame, StateGame::LOAD);
     EXPECT_FALSE(ScreenManager::isLoadScreen());
