@@ -3,6 +3,7 @@
 // walls to the screen, owns the lists of live balls, coins and boss bombs, creates every ball and coin,
 // splits balls that reach zero, notices the end of a level, and brings in and clears away the boss.
 #include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/app/BaseController.h"
 #include "game/core/GameStatus.h"
 
@@ -78,8 +79,13 @@ public:
     /// Boss hit points for a boss level index c with the saved fire power p and fire speed s.
     static float BossHearth(int c, float p, int s);
 
+    /// Shakes the main camera's position (a bounce); a shake still running is first brought to its end, so
+    /// the camera always settles back where it stands.
+    void ShakeCamera(float strength, float duration);
+
 private:
     Ball* NewBall();
+    TweenHandle _cameraShake;
 };
 
 }  // namespace qv
