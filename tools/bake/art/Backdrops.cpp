@@ -32,16 +32,16 @@ const GroundLook GRASS{Rgba::Hex(0x7CD34B), Rgba::Hex(0x4FA83A), Rgba::Hex(0xB98
 void Meadow(cairo_t* cr) {  // bg_0: sunny meadow
     Rng rng(100);
     Sky(cr, Rgba::Hex(0x4AA8EC), Rgba::Hex(0x9FD8FA), Rgba::Hex(0xE4F6FF));
-    Sun(cr, 840, 250, 70, Rgba::Hex(0xFFD84A), Rgba{1, 0.95, 0.6, 0.45});
-    Cloud(cr, 180, 330, 1.1, style::WHITE, Rgba::Hex(0xD6ECFA));
+    Sun(cr, 720, 340, 66, Rgba::Hex(0xFFD84A), Rgba{1, 0.95, 0.6, 0.45});
+    Cloud(cr, 300, 340, 1.1, style::WHITE, Rgba::Hex(0xD6ECFA));
     Cloud(cr, 640, 470, 0.8, style::WHITE, Rgba::Hex(0xD6ECFA));
-    Cloud(cr, 90, 640, 0.6, style::WHITE, Rgba::Hex(0xD6ECFA), 0.9);
-    Cloud(cr, 900, 700, 0.7, style::WHITE, Rgba::Hex(0xD6ECFA), 0.9);
+    Cloud(cr, 260, 640, 0.6, style::WHITE, Rgba::Hex(0xD6ECFA), 0.9);
+    Cloud(cr, 780, 700, 0.7, style::WHITE, Rgba::Hex(0xD6ECFA), 0.9);
     Hills(cr, W, 900, H, 60, 1.3, 0.4, Rgba::Hex(0xA8E08E), Rgba::Hex(0x86CC6E), Rgba::Hex(0x74B35E));
     Hills(cr, W, 1010, H, 50, 1.8, 2.2, Rgba::Hex(0x84D25C), Rgba::Hex(0x5DB447), Rgba::Hex(0x4E9A3C));
-    RoundTree(cr, 140, 985, 1.0, Rgba::Hex(0x4FB848), Rgba::Hex(0x9A6334));
-    RoundTree(cr, 220, 1000, 0.75, Rgba::Hex(0x5CC24F), Rgba::Hex(0x9A6334));
-    RoundTree(cr, 860, 1000, 1.15, Rgba::Hex(0x4FB848), Rgba::Hex(0x9A6334));
+    RoundTree(cr, 250, 985, 1.0, Rgba::Hex(0x4FB848), Rgba::Hex(0x9A6334));
+    RoundTree(cr, 330, 1000, 0.75, Rgba::Hex(0x5CC24F), Rgba::Hex(0x9A6334));
+    RoundTree(cr, 770, 1000, 1.15, Rgba::Hex(0x4FB848), Rgba::Hex(0x9A6334));
     // Flowers dotted over the near hill.
     for (int i = 0; i < 22; ++i) {
         const double x = rng.Range(20, W - 20), y = rng.Range(1050, 1105);
@@ -81,9 +81,9 @@ void NightTown(cairo_t* cr) {  // bg_1: night over a little town
     Rng rng(101);
     Sky(cr, Rgba::Hex(0x121845), Rgba::Hex(0x2A2C73), Rgba::Hex(0x59479A));
     Stars(cr, rng, 170, W, 0, 900);
-    Moon(cr, 790, 250, 62);
-    Cloud(cr, 230, 520, 0.9, Rgba::Hex(0x4A4A90), Rgba::Hex(0x393979), 0.8);
-    Cloud(cr, 880, 640, 0.6, Rgba::Hex(0x4A4A90), Rgba::Hex(0x393979), 0.7);
+    Moon(cr, 700, 330, 60);
+    Cloud(cr, 300, 520, 0.9, Rgba::Hex(0x4A4A90), Rgba::Hex(0x393979), 0.8);
+    Cloud(cr, 760, 660, 0.6, Rgba::Hex(0x4A4A90), Rgba::Hex(0x393979), 0.7);
     Hills(cr, W, 890, H, 70, 1.1, 1.2, Rgba::Hex(0x352F77), Rgba::Hex(0x2A2563), Rgba::Hex(0x231E52));
     Skyline(cr, rng, 1070, Rgba::Hex(0x2C2A66), Rgba::Hex(0xFFD77A, 0.9));
     Hills(cr, W, 1060, H, 24, 2.2, 0.7, Rgba::Hex(0x24476A), Rgba::Hex(0x1C3856), Rgba::Hex(0x16304A));
@@ -138,15 +138,15 @@ void Cactus(cairo_t* cr, double x, double groundY, double s) {
 void Desert(cairo_t* cr) {  // bg_2: warm desert afternoon
     Rng rng(102);
     Sky(cr, Rgba::Hex(0x5FB0E8), Rgba::Hex(0xFFD7A6), Rgba::Hex(0xFFEFD6));
-    Sun(cr, 230, 470, 76, Rgba::Hex(0xFFB547), Rgba{1, 0.8, 0.5, 0.5});
-    Cloud(cr, 780, 300, 0.9, style::WHITE, Rgba::Hex(0xFFE2CC), 0.95);
-    Cloud(cr, 200, 420, 0.6, style::WHITE, Rgba::Hex(0xFFE2CC), 0.85);
-    Mesa(cr, 760, 260, 790, 1080, Rgba::Hex(0xE8875A));
-    Mesa(cr, 160, 170, 880, 1080, Rgba::Hex(0xF09A66));
+    Sun(cr, 330, 470, 70, Rgba::Hex(0xFFB547), Rgba{1, 0.8, 0.5, 0.5});
+    Cloud(cr, 700, 300, 0.9, style::WHITE, Rgba::Hex(0xFFE2CC), 0.95);
+    Cloud(cr, 560, 560, 0.6, style::WHITE, Rgba::Hex(0xFFE2CC), 0.85);
+    Mesa(cr, 720, 240, 800, 1080, Rgba::Hex(0xE8875A));
+    Mesa(cr, 250, 150, 880, 1080, Rgba::Hex(0xF09A66));
     Hills(cr, W, 1040, H, 26, 1.4, 0.3, Rgba::Hex(0xF6CF8E), Rgba::Hex(0xEDB874), Rgba::Hex(0xD49A58));
-    Cactus(cr, 90, 1090, 0.9);
-    Cactus(cr, 930, 1085, 1.1);
-    Cactus(cr, 560, 1070, 0.55);
+    Cactus(cr, 230, 1090, 0.9);
+    Cactus(cr, 810, 1085, 1.1);
+    Cactus(cr, 520, 1070, 0.55);
     Ground(cr, rng, W, H, GROUND_TOP,
            GroundLook{Rgba::Hex(0xF7D08A), Rgba::Hex(0xE4AE60), Rgba::Hex(0xD99A55), Rgba::Hex(0xB3733A),
                       Rgba::Hex(0x8A5526), 0.4});
@@ -185,14 +185,14 @@ void Candy(cairo_t* cr) {  // bg_3: pale candy land (the one light sky under gre
         Fill(
             cr, [&](cairo_t* k) { path::Circle(k, x, y, r); }, Rgba{1, 1, 1, 0.45});
     }
-    Cloud(cr, 200, 300, 1.0, style::WHITE, Rgba::Hex(0xFCE0EE));
-    Cloud(cr, 800, 420, 0.85, style::WHITE, Rgba::Hex(0xFCE0EE));
+    Cloud(cr, 300, 300, 1.0, style::WHITE, Rgba::Hex(0xFCE0EE));
+    Cloud(cr, 740, 430, 0.85, style::WHITE, Rgba::Hex(0xFCE0EE));
     Cloud(cr, 520, 640, 0.55, style::WHITE, Rgba::Hex(0xFCE0EE), 0.9);
     Hills(cr, W, 920, H, 70, 1.2, 1.0, Rgba::Hex(0xFFC4DD), Rgba::Hex(0xFFA9CC), Rgba::Hex(0xE987B0));
     Hills(cr, W, 1030, H, 40, 1.7, 3.0, Rgba::Hex(0xC3F2DE), Rgba::Hex(0x9EE6C8), Rgba::Hex(0x6FC7A4));
-    Lollipop(cr, 120, 1060, 0.9, Rgba::Hex(0xFF6FA8));
-    Lollipop(cr, 890, 1070, 1.1, Rgba::Hex(0x7FB8FF));
-    Lollipop(cr, 640, 1040, 0.6, Rgba::Hex(0xFFB23F));
+    Lollipop(cr, 250, 1060, 0.9, Rgba::Hex(0xFF6FA8));
+    Lollipop(cr, 790, 1070, 1.1, Rgba::Hex(0x7FB8FF));
+    Lollipop(cr, 600, 1040, 0.6, Rgba::Hex(0xFFB23F));
     Rng sprinkles(203);
     Ground(cr, rng, W, H, GROUND_TOP,
            GroundLook{Rgba::Hex(0xFF9EC7), Rgba::Hex(0xE9779F), Rgba::Hex(0xC98B5E), Rgba::Hex(0x9C6438),
@@ -245,8 +245,8 @@ void Palm(cairo_t* cr, double x, double groundY, double s, bool flip) {
 void Beach(cairo_t* cr) {  // bg_4: seaside
     Rng rng(104);
     Sky(cr, Rgba::Hex(0x3FA8EA), Rgba::Hex(0x9EDCFC), Rgba::Hex(0xE0F6FF));
-    Sun(cr, 180, 230, 60, Rgba::Hex(0xFFE25A), Rgba{1, 0.95, 0.6, 0.4});
-    Cloud(cr, 760, 360, 1.0, style::WHITE, Rgba::Hex(0xD2ECFA));
+    Sun(cr, 300, 330, 58, Rgba::Hex(0xFFE25A), Rgba{1, 0.95, 0.6, 0.4});
+    Cloud(cr, 700, 470, 1.0, style::WHITE, Rgba::Hex(0xD2ECFA));
     Cloud(cr, 380, 560, 0.6, style::WHITE, Rgba::Hex(0xD2ECFA), 0.9);
     // Sea from the horizon down to the sand, with bright wave lines.
     cairo_rectangle(cr, 0, 900, W, GROUND_TOP - 900 + 20);
@@ -262,8 +262,8 @@ void Beach(cairo_t* cr) {  // bg_4: seaside
             cr, [=](cairo_t* k) { path::Capsule(k, x, y, w, 5); }, Rgba{1, 1, 1, 0.5});
     }
     Hills(cr, W, 1090, H, 12, 1.0, 0.5, Rgba::Hex(0xFBE3A6), Rgba::Hex(0xF5D28A), Rgba::Hex(0xE0B46A));
-    Palm(cr, 60, 1110, 1.0, false);
-    Palm(cr, 980, 1110, 0.85, true);
+    Palm(cr, 200, 1110, 1.0, false);
+    Palm(cr, 840, 1110, 0.85, true);
     Ground(cr, rng, W, H, GROUND_TOP,
            GroundLook{Rgba::Hex(0xFBE0A0), Rgba::Hex(0xEBC27A), Rgba::Hex(0xF0C983), Rgba::Hex(0xC9995A),
                       Rgba::Hex(0x9A6C36), 0.3});
@@ -284,15 +284,15 @@ void NightForest(cairo_t* cr) {  // bg_5: forest under the moon
     Rng rng(105);
     Sky(cr, Rgba::Hex(0x0D2140), Rgba::Hex(0x1B4A6A), Rgba::Hex(0x2E6E7E));
     Stars(cr, rng, 150, W, 0, 850);
-    Moon(cr, 250, 260, 80);
+    Moon(cr, 320, 340, 70);
     Hills(cr, W, 900, H, 80, 1.0, 2.0, Rgba::Hex(0x1E4B5E), Rgba::Hex(0x173D4E), Rgba::Hex(0x12323F));
     for (int i = 0; i < 9; ++i) {
         Pine(cr, 40 + i * 120 + rng.Range(-20, 20), 1000 + rng.Range(-10, 10), rng.Range(0.7, 0.95),
              Rgba::Hex(0x1D5A56), Rgba::Hex(0x0F3336), false);
     }
     Hills(cr, W, 1070, H, 22, 2.0, 1.0, Rgba::Hex(0x1E5A48), Rgba::Hex(0x16463A), Rgba::Hex(0x10382E));
-    Pine(cr, 70, 1100, 1.15, Rgba::Hex(0x236B55), Rgba::Hex(0x0F3A2E), false);
-    Pine(cr, 950, 1105, 1.3, Rgba::Hex(0x236B55), Rgba::Hex(0x0F3A2E), false);
+    Pine(cr, 220, 1100, 1.15, Rgba::Hex(0x236B55), Rgba::Hex(0x0F3A2E), false);
+    Pine(cr, 810, 1105, 1.3, Rgba::Hex(0x236B55), Rgba::Hex(0x0F3A2E), false);
     for (int i = 0; i < 30; ++i) {
         const double x = rng.Range(0, W), y = rng.Range(700, 1100), r = rng.Range(2, 4);
         Fill(
@@ -311,15 +311,15 @@ const GroundLook SNOW{Rgba::Hex(0xF6FBFF), Rgba::Hex(0xCFE2F5), Rgba::Hex(0xDCEA
 void WinterDay(cairo_t* cr) {  // bg_6: snowy valley by day
     Rng rng(106);
     Sky(cr, Rgba::Hex(0x5AB4EE), Rgba::Hex(0xB8E2FB), Rgba::Hex(0xEEF9FF));
-    Sun(cr, 820, 220, 56, Rgba::Hex(0xFFF0A0), Rgba{1, 1, 0.85, 0.45});
-    Cloud(cr, 220, 360, 0.95, style::WHITE, Rgba::Hex(0xDCEBF7));
+    Sun(cr, 720, 330, 54, Rgba::Hex(0xFFF0A0), Rgba{1, 1, 0.85, 0.45});
+    Cloud(cr, 300, 360, 0.95, style::WHITE, Rgba::Hex(0xDCEBF7));
     Cloud(cr, 700, 540, 0.65, style::WHITE, Rgba::Hex(0xDCEBF7), 0.9);
     Mountains(cr, {{200, 720}, {520, 640}, {860, 740}}, 1000, Rgba::Hex(0xB9D3EE), Rgba::Hex(0x93B4DC),
               Rgba::Hex(0x6D8FC0), Rgba{1, 1, 1, 0.95});
     Hills(cr, W, 1000, H, 40, 1.4, 0.9, Rgba::Hex(0xF4FAFF), Rgba::Hex(0xDCEAF8), Rgba::Hex(0xA9C3E0));
-    Pine(cr, 110, 1060, 1.0, Rgba::Hex(0x3E9C7A), Rgba::Hex(0x1E5A47), true);
-    Pine(cr, 210, 1075, 0.7, Rgba::Hex(0x46A884), Rgba::Hex(0x1E5A47), true);
-    Pine(cr, 900, 1070, 1.2, Rgba::Hex(0x3E9C7A), Rgba::Hex(0x1E5A47), true);
+    Pine(cr, 240, 1060, 1.0, Rgba::Hex(0x3E9C7A), Rgba::Hex(0x1E5A47), true);
+    Pine(cr, 330, 1075, 0.7, Rgba::Hex(0x46A884), Rgba::Hex(0x1E5A47), true);
+    Pine(cr, 790, 1070, 1.2, Rgba::Hex(0x3E9C7A), Rgba::Hex(0x1E5A47), true);
     Hills(cr, W, 1095, H, 14, 2.0, 2.0, Rgba::Hex(0xFFFFFF), Rgba::Hex(0xE6F0FA), Rgba::Hex(0xB8CDE4));
     Ground(cr, rng, W, H, GROUND_TOP, SNOW);
 }
@@ -344,12 +344,12 @@ void WinterNight(cairo_t* cr) {  // bg_7: snowy night with an aurora
     Stars(cr, rng, 160, W, 0, 880);
     Aurora(cr, 330, 60, 220, Rgba::Hex(0x5CFFB0));
     Aurora(cr, 430, 40, 160, Rgba::Hex(0x6AD8FF));
-    Moon(cr, 820, 200, 50);
+    Moon(cr, 720, 320, 46);
     Mountains(cr, {{180, 830}, {540, 790}, {880, 850}}, 1010, Rgba::Hex(0x4A5C9C), Rgba::Hex(0x3A4A88),
               Rgba::Hex(0x27336A), Rgba::Hex(0x9AAAD8));
     Hills(cr, W, 1010, H, 36, 1.4, 0.9, Rgba::Hex(0xB7C8EE), Rgba::Hex(0x94A8D8), Rgba::Hex(0x6E82BC));
-    Pine(cr, 100, 1065, 1.0, Rgba::Hex(0x24606A), Rgba::Hex(0x12343E), true);
-    Pine(cr, 920, 1070, 1.2, Rgba::Hex(0x24606A), Rgba::Hex(0x12343E), true);
+    Pine(cr, 240, 1065, 1.0, Rgba::Hex(0x24606A), Rgba::Hex(0x12343E), true);
+    Pine(cr, 800, 1070, 1.2, Rgba::Hex(0x24606A), Rgba::Hex(0x12343E), true);
     // A cabin with a lit window.
     PathFn cabin = [](cairo_t* k) { path::RoundRect(k, 640, 1010, 110, 80, 6); };
     Fill(cr, cabin, Rgba::Hex(0x7A4E3A));

@@ -17,8 +17,7 @@ constexpr const char* ATLAS = "bosses";
 constexpr double PPU = 150.0;
 constexpr double LINE = 0.035;
 
-// ---- boss_0: Grumble
-// ---------------------------------------------------------------------------------------
+// ---- boss_0: Grumble ----
 
 const Rgba PURPLE_BODY = Rgba::Hex(0x8B5CF6);
 const Rgba PURPLE_DEEP = Rgba::Hex(0x5B34B8);
@@ -182,8 +181,8 @@ void BuildGrumble(ArtBook& book) {
     sk.Bone("body", "root", 0, 0);
     sk.Bone("wing_l", "body", -0.72, 0.2);
     sk.Bone("wing_r", "body", 0.72, 0.2);
-    sk.Bone("horn_l", "body", -0.42, 0.62, 18);
-    sk.Bone("horn_r", "body", 0.42, 0.62, -18);
+    sk.Bone("horn_l", "body", -0.4, 0.66, 16);
+    sk.Bone("horn_r", "body", 0.4, 0.66, -16);
     sk.Bone("eye_l", "body", -0.24, 0.2);
     sk.Bone("eye_r", "body", 0.24, 0.2);
     sk.Bone("mouth", "body", 0, -0.18);
@@ -195,7 +194,7 @@ void BuildGrumble(ArtBook& book) {
     for (const char* side : {"horn_l", "horn_r"}) {
         const bool left = side[5] == 'l';
         sk.Slot(side, side, "horn");
-        sk.Attachment(side, "horn", horn.Sprite, 0, 0.12, horn.W, horn.H, 0, left ? -1 : 1);
+        sk.Attachment(side, "horn", horn.Sprite, 0, 0.16, horn.W, horn.H, 0, left ? -1 : 1);
     }
     sk.Slot("body", "body", "body");
     sk.Attachment("body", "body", body.Sprite, 0, 0, body.W, body.H);
@@ -270,8 +269,7 @@ void BuildGrumble(ArtBook& book) {
     book.AddSkeleton(sk);
 }
 
-// ---- boss_1: Cyclops
-// ---------------------------------------------------------------------------------------
+// ---- boss_1: Cyclops ----
 
 const Rgba STEEL_BLUE = Rgba::Hex(0x5D7BB8);
 const Rgba SAUCER = Rgba::Hex(0x9AA8C8);

@@ -10,6 +10,7 @@
 #include "tools/bake/art/Bakers.h"
 #include "tools/bake/art/Emblems.h"
 #include "tools/bake/art/Parts.h"
+#include "tools/bake/art/SkeletonPainter.h"
 #include "tools/bake/art/Style.h"
 
 namespace qv::bake {
@@ -21,6 +22,7 @@ constexpr double PPU = 256.0;
 constexpr double LINE = 0.026;     // outline width in units
 constexpr double BODY_Y = 0.1;     // body bone above the root
 constexpr double BARREL_Y = 0.34;  // barrel bones above the body bone
+constexpr double POD_Y = 0.3;      // rocket pod bones above the body bone
 
 enum class Addon { None, Laser, Rockets };
 enum class BarrelStyle { Classic, Candy, Gatling, Laser, Mortar, Ice };
@@ -76,8 +78,7 @@ const CannonLook LOOKS[11] = {
      FlashStyle::Ice},
 };
 
-// ---- body
-// --------------------------------------------------------------------------------------------------
+// ---- body ----
 
 void BodyPath(cairo_t* cr, BodyStyle body) {
     switch (body) {
@@ -138,8 +139,7 @@ void DrawBody(cairo_t* cr, const CannonLook& look) {
     Stroke(cr, shape, style::INK, LINE);
 }
 
-// ---- barrels
-// -----------------------------------------------------------------------------------------------
+// ---- barrels ----
 
 void Tube(cairo_t* cr, double w, double top, double bottom, const Rgba& color) {
     PathFn tube = [=](cairo_t* k) { path::RoundRect(k, -w / 2, top, w, bottom - top, w * 0.12); };
@@ -288,7 +288,7 @@ void DrawBarrel(cairo_t* cr, const CannonLook& look, double w, double h) {
     }
 }
 
-// ---- wheels, flashes and add-ons -------------------------------------------------------------------------
+// ---- wheels, flashes and add-ons ----
 
 void DrawWheel(cairo_t* cr, const CannonLook& look) {
     const double r = 0.16;
@@ -429,31 +429,51 @@ void DrawLaserArm(cairo_t* cr, const CannonLook& look) {
 }
 
 void DrawPod(cairo_t* cr, const CannonLook& look) {
-    // Two rocket noses peeking out of a rounded launcher box.
+    // Two rockets ready in a launcher box: white bodies, coloured nose cones.
+    const Rgba nose = look.Body_ == BodyStyle::Dome ? Rgba::Hex(0x3C8DDA) : style::RED;
     for (int i = -1; i <= 1; i += 2) {
-        PathFn nose = [i](cairo_t* k) {
+        const double x = i * 0.052;
+        PathFn tube = [x](cairo_t* k) { path::RoundRect(k, x - 0.038, -0.15, 0.076, 0.1, 0.01); };
+        cairo_new_path(cr);
+        tube(cr);
+        SetCylinder(cr, x - 0.038, x + 0.038, Rgba::Hex(0xF4F4FA));
+        cairo_fill(cr);
+        Stroke(cr, tube, style::INK, LINE * 0.8);
+        PathFn cone = [x](cairo_t* k) {
             cairo_new_sub_path(k);
-            cairo_move_to(k, i * 0.05 - 0.04, -0.08);
-            cairo_curve_to(k, i * 0.05 - 0.04, -0.14, i * 0.05 - 0.01, -0.19, i * 0.05, -0.2);
-            cairo_curve_to(k, i * 0.05 + 0.01, -0.19, i * 0.05 + 0.04, -0.14, i * 0.05 + 0.04, -0.08);
+            cairo_move_to(k, x - 0.04, -0.14);
+            cairo_curve_to(k, x - 0.04, -0.18, x - 0.015, -0.21, x, -0.215);
+            cairo_curve_to(k, x + 0.015, -0.21, x + 0.04, -0.18, x + 0.04, -0.14);
             cairo_close_path(k);
         };
         cairo_new_path(cr);
-        nose(cr);
-        SetCylinder(cr, i * 0.05 - 0.04, i * 0.05 + 0.04, look.Accent);
+        cone(cr);
+        SetCylinder(cr, x - 0.04, x + 0.04, nose);
         cairo_fill(cr);
-        Stroke(cr, nose, style::INK, LINE * 0.8);
+        Stroke(cr, cone, style::INK, LINE * 0.8);
     }
-    PathFn box = [](cairo_t* k) { path::RoundRect(k, -0.11, -0.1, 0.22, 0.3, 0.05); };
-    Sticker(cr, box, StickerStyle{look.Body.Darker(0.08), style::INK, 0, 0.3, 0.25, 0.3});
+    PathFn box = [](cairo_t* k) { path::RoundRect(k, -0.11, -0.09, 0.22, 0.29, 0.05); };
+    Sticker(cr, box, StickerStyle{look.Body.Darker(0.1), style::INK, 0, 0.3, 0.25, 0.3});
+    cairo_save(cr);
+    cairo_new_path(cr);
+    box(cr);
+    cairo_clip(cr);
+    // Hazard stripes along the bottom of the box.
+    for (double x = -0.16; x < 0.16; x += 0.06) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 0.2);
+        cairo_line_to(cr, x + 0.03, 0.2);
+        cairo_line_to(cr, x + 0.07, 0.12);
+        cairo_line_to(cr, x + 0.04, 0.12);
+        cairo_close_path(cr);
+        SetColor(cr, look.Accent);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
     for (int i = -1; i <= 1; i += 2) {
         Fill(
-            cr, [i](cairo_t* k) { path::Circle(k, i * 0.05, -0.06, 0.032); }, style::INK);
+            cr, [i](cairo_t* k) { path::Circle(k, i * 0.052, 0.02, 0.022); }, look.Body.Darker(0.45));
     }
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -0.11, 0.06, 0.22, 0.05);
-    SetColor(cr, look.Accent);
-    cairo_fill(cr);
     Stroke(cr, box, style::INK, LINE);
 }
 
@@ -461,14 +481,10 @@ void DrawShadow(cairo_t* cr) {
     cairo_new_path(cr);
     path::Ellipse(cr, 0, 0, 0.48, 0.06);
     SetRadial(cr, 0, 0, 0, 0, 0, 0.48, {{0.0, Rgba{0, 0, 0, 0.3}}, {1.0, Rgba{0, 0, 0, 0.0}}});
-    cairo_save(cr);
-    cairo_scale(cr, 1, 1);
     cairo_fill(cr);
-    cairo_restore(cr);
 }
 
-// ---- the skeleton
-// ------------------------------------------------------------------------------------------
+// ---- the skeleton ----
 
 void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const Part& shadow) {
     const CannonLook& look = LOOKS[id];
@@ -484,17 +500,20 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     SkeletonBuilder sk("canon_" + std::to_string(id));
     sk.Bone("root", "", 0, 0);
     sk.Bone("body", "root", 0, BODY_Y);
+    // Where each barrel stands on the body: side barrels of a trident stand lower and splay outwards.
+    struct Mount {
+        std::string Bone;
+        double X, Drop, Tilt;
+    };
+    std::vector<Mount> mounts;
+    if (look.Barrels == 1) mounts = {{"barrel", 0, 0, 0}};
+    if (look.Barrels == 2) mounts = {{"barrel", -0.13, 0, 0}, {"barrel_2", 0.13, 0, 0}};
+    if (look.Barrels == 3)
+        mounts = {{"barrel", 0, 0, 0}, {"barrel_2", -0.19, 0.08, 8}, {"barrel_3", 0.19, 0.08, -8}};
     std::vector<std::string> barrels;
-    std::vector<double> barrelX;
-    if (look.Barrels == 1) barrelX = {0.0};
-    if (look.Barrels == 2) barrelX = {-0.13, 0.13};
-    if (look.Barrels == 3) barrelX = {0.0, -0.19, 0.19};
-    for (size_t i = 0; i < barrelX.size(); ++i) {
-        barrels.push_back(i == 0 ? "barrel" : "barrel_" + std::to_string(i + 1));
-        // Side barrels of a trident stand a little lower and splay outwards.
-        const double drop = (look.Barrels == 3 && i > 0) ? 0.08 : 0.0;
-        const double tilt = (look.Barrels == 3 && i > 0) ? (barrelX[i] < 0 ? 8.0 : -8.0) : 0.0;
-        sk.Bone(barrels.back(), "body", barrelX[i], BARREL_Y - drop, tilt);
+    for (const Mount& m : mounts) {
+        barrels.push_back(m.Bone);
+        sk.Bone(m.Bone, "body", m.X, BARREL_Y - m.Drop, m.Tilt);
     }
     const double muzzleY = BODY_Y + BARREL_Y + bh;
     sk.Bone("flash", "body", 0, BARREL_Y + bh);
@@ -505,8 +524,8 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
         sk.Bone("laser_r", "body", 0.47, 0.44);
     }
     if (look.Extra == Addon::Rockets) {
-        sk.Bone("rocket_l", "body", -0.34, 0.3);
-        sk.Bone("rocket_r", "body", 0.34, 0.3);
+        sk.Bone("rocket_l", "body", -0.34, POD_Y);
+        sk.Bone("rocket_r", "body", 0.34, POD_Y);
     }
 
     sk.Slot("shadow", "root", "shadow");
@@ -573,7 +592,7 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     fire.Scale("body", 0, 1, 1).Scale("body", 0.03, 1.035, 0.955).Scale("body", T, 1, 1);
     for (size_t i = 0; i < barrels.size(); ++i) {
         // Several barrels kick in turn.
-        const double offset = barrels.size() > 1 ? T * static_cast<double>(i) / barrels.size() : 0.0;
+        const double offset = T * static_cast<double>(i) / static_cast<double>(barrels.size());
         fire.Translate(barrels[i], 0, 0, offset > 0 ? -0.02 : 0);
         if (offset > 0) fire.Translate(barrels[i], offset, 0, 0);
         fire.Translate(barrels[i], std::min(offset + 0.03, T), 0, -0.07)
@@ -600,14 +619,11 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     meta["collider"] = {{"x", 0}, {"y", 0.45}, {"w", 1.0}, {"h", 0.9}};
     // The first muzzle is the volley emitter (between the barrels); the barrel tips follow for effects.
     meta["muzzles"] = Json::array({Json::array({0, Round4(muzzleY)})});
-    if (barrelX.size() > 1) {
-        for (size_t i = 0; i < barrelX.size(); ++i) {
-            const double drop = (look.Barrels == 3 && i > 0) ? 0.08 : 0.0;
-            const double tilt = (look.Barrels == 3 && i > 0) ? (barrelX[i] < 0 ? 8.0 : -8.0) : 0.0;
-            const double a = tilt * M_PI / 180.0;
-            meta["muzzles"].push_back(Json::array({Round4(barrelX[i] - std::sin(a) * bh),
-                                                   Round4(BODY_Y + BARREL_Y - drop + std::cos(a) * bh)}));
-        }
+    for (const Mount& m : mounts) {
+        if (m.X == 0.0) continue;  // the centre barrel's tip is the emitter itself
+        const double a = m.Tilt * M_PI / 180.0;
+        meta["muzzles"].push_back(Json::array(
+            {Round4(m.X - std::sin(a) * bh), Round4(BODY_Y + BARREL_Y - m.Drop + std::cos(a) * bh)}));
     }
     meta["addon"] = look.Extra == Addon::Laser ? "laser" : look.Extra == Addon::Rockets ? "rockets" : "none";
     meta["idle"] = "idle";
@@ -615,11 +631,20 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     meta["wheelSlots"] = {"Wheel_L", "Wheel_R"};
     if (look.Extra == Addon::Laser) meta["laserSlots"] = {"laser_l", "laser_r"};
     if (look.Extra == Addon::Rockets) {
-        // The pods' noses: bone height + attachment offset + the nose at 0.2 above the part's centre.
-        const double y = Round4(BODY_Y + 0.3 + 0.06 + 0.2);
+        // The pods' noses: bone height + attachment offset + the nose tip 0.215 above the part's centre.
+        const double y = Round4(BODY_Y + POD_Y + 0.06 + 0.215);
         meta["rocketEmitters"] = Json::array({Json::array({-0.34, y}), Json::array({0.34, y})});
     }
     book.AddSkeleton(sk);
+
+    // A still picture of the whole cannon for the UI (a cannon day of the daily reward, lists).
+    const PixelLookup lookup = [&book](const std::string& path) -> std::optional<SpritePixels> {
+        const Sprite* s = book.Find(path);
+        if (!s) return std::nullopt;
+        return SpritePixels{s->Image->Surface(), 0, 0, s->Image->Width(), s->Image->Height()};
+    };
+    book.Add(ATLAS, Paint(p + "icon", 200, 200, 100.0,
+                          [&](Canvas& c) { PaintSkeleton(c.Cr(), sk.Document(), lookup, 100, 188, 165); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "tools/bake/art/Bakers.h"
 #include "tools/bake/art/Draw.h"
+#include "tools/bake/art/SkeletonPainter.h"
 #include "tools/bake/art/Style.h"
 
 namespace qv::bake {
@@ -88,17 +89,11 @@ private:
     std::vector<std::string> _order;
 };
 
+SpritePixels Pixels(const Entry& e) { return SpritePixels{e.Image, e.X, e.Y, e.W, e.H}; }
+
 /// Paints the sprite's pixels into the current user space rectangle (x, y, w, h), y down.
 void DrawSprite(cairo_t* cr, const Entry& e, double x, double y, double w, double h, double alpha = 1.0) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / e.W, h / e.H);
-    cairo_set_source_surface(cr, e.Image, -e.X, -e.Y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    PaintPixels(cr, Pixels(e), x, y, w, h, alpha);
 }
 
 /// Paints the sprite tinted by `tint` (a multiply, as the game's sprite colour does).
@@ -149,49 +144,19 @@ double Heading(cairo_t* cr, double y, const std::string& text) {
     return y + 56;
 }
 
-// Bone world matrices from a skeleton document, setup pose, y up.
-std::map<std::string, cairo_matrix_t> BoneWorld(const Json& doc) {
-    std::map<std::string, cairo_matrix_t> world;
-    for (const Json& b : doc.at("bones")) {
-        cairo_matrix_t local;
-        cairo_matrix_init_translate(&local, b.at("x"), b.at("y"));
-        cairo_matrix_rotate(&local, b.at("rotation").get<double>() * M_PI / 180.0);
-        cairo_matrix_scale(&local, b.at("scaleX"), b.at("scaleY"));
-        cairo_matrix_t m = local;
-        if (!b.at("parent").is_null()) cairo_matrix_multiply(&m, &local, &world.at(b.at("parent")));
-        world[b.at("name")] = m;
-    }
-    return world;
-}
-
 // Draws a skeleton's setup pose with the skeleton origin at (ox, oy) on the sheet, `scale` px per unit, plus
 // its meta: collider and hit boxes in blue, muzzles and emitters as red dots.
 void DrawSkeleton(cairo_t* cr, const Library& lib, const Json& doc, double ox, double oy, double scale) {
-    auto world = BoneWorld(doc);
-    const Json& skin = doc.at("skins").at("default");
+    PaintSkeleton(
+        cr, doc,
+        [&lib](const std::string& path) -> std::optional<SpritePixels> {
+            const Entry* e = lib.Find(path);
+            if (!e) return std::nullopt;
+            return Pixels(*e);
+        },
+        ox, oy, scale);
     cairo_matrix_t view;
     cairo_matrix_init(&view, scale, 0, 0, -scale, ox, oy);
-    for (const Json& slot : doc.at("slots")) {
-        if (slot.at("attachment").is_null()) continue;
-        const Json& a =
-            skin.at(slot.at("name").get<std::string>()).at(slot.at("attachment").get<std::string>());
-        const Entry& e = lib.Get(a.at("sprite"));
-        const double w = a.at("width"), h = a.at("height");
-        cairo_matrix_t m, t;
-        cairo_matrix_init_translate(&m, a.at("x"), a.at("y"));
-        cairo_matrix_rotate(&m, a.at("rotation").get<double>() * M_PI / 180.0);
-        cairo_matrix_scale(&m, a.at("scaleX"), a.at("scaleY"));
-        cairo_matrix_multiply(&t, &m, &world.at(slot.at("bone")));
-        cairo_matrix_multiply(&m, &t, &view);
-        cairo_save(cr);
-        cairo_set_matrix(cr, &m);
-        cairo_translate(cr, -w / 2, h / 2);
-        cairo_scale(cr, 1, -1);
-        const std::string color = slot.at("color");
-        const double alpha = std::stoi(color.substr(6, 2), nullptr, 16) / 255.0;
-        DrawSprite(cr, e, 0, 0, w, h, alpha);
-        cairo_restore(cr);
-    }
     const Json& meta = doc.at("meta");
     cairo_save(cr);
     cairo_set_matrix(cr, &view);
@@ -225,19 +190,33 @@ const Rgba PALETTE[10] = {{1, 0.35, 0.35, 1}, {1, 0.6, 0.2, 1},  {1, 0.85, 0.2, 
                           {1, 0.4, 0.75, 1},  {0.6, 0.6, 0.6, 1}};
 
 double BackdropSection(cairo_t* cr, const Library& lib, double y) {
-    y = Heading(cr, y, "Backdrops (1, 5, 7 dark; 6, 7 winter) under the menu and HUD text colours");
+    y = Heading(
+        cr, y,
+        "Backdrops (1, 5, 7 dark; 6, 7 winter) under the HUD and menu text colours; dashes: 720 px view");
     const double tw = 236, th = 295;
     for (int i = 0; i < 8; ++i) {
         const Entry* e = lib.Find("Images/Background/bg_" + std::to_string(i));
         if (!e) continue;
         const double x = MARGIN + i * (tw + 12);
         DrawSprite(cr, *e, x, y, tw, th);
+        // What a 720 px wide design screen shows of the 1024 px backdrop.
+        cairo_save(cr);
+        const double dashes[] = {4, 4};
+        cairo_set_dash(cr, dashes, 2, 0);
+        SetColor(cr, Rgba{1, 1, 1, 0.6});
+        cairo_set_line_width(cr, 1);
+        for (double edge : {152.0, 872.0}) {
+            cairo_move_to(cr, x + tw * edge / 1024.0, y);
+            cairo_line_to(cr, x + tw * edge / 1024.0, y + th);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
         const bool dark = i == 1 || i == 5 || i == 7;
         TextStyle score;
         score.Size = 26;
         score.Fill = i == 3 ? Rgba{0.435, 0.435, 0.435, 1} : style::WHITE;
         Text(cr, "1234", x + tw / 2, y + 34, score);
-        TextStyle small = Label(12, style::WHITE);
+        TextStyle small = Label(12, score.Fill);
         small.Bold = true;
         Text(cr, "LEVEL 12", x + tw / 2, y + 62, small);
         TextStyle swipe;
@@ -339,7 +318,10 @@ double SpriteSection(cairo_t* cr, const Library& lib, double y) {
         size_t slash = name.find('/');
         std::string top = slash == std::string::npos ? "" : name.substr(0, name.rfind('/'));
         std::string leaf = name.substr(name.rfind('/') + 1);
-        Text(cr, leaf, x + cw / 2, y + box + 14, Label(11));
+        // Long names shrink to fit their cell.
+        TextStyle leafStyle = Label(11);
+        leafStyle.Size = std::min(11.0, 11.0 * (cw - 6) / std::max(1.0, TextWidth(cr, leaf, leafStyle)));
+        Text(cr, leaf, x + cw / 2, y + box + 14, leafStyle);
         Text(cr, top, x + cw / 2, y + box + 26, Label(9, Rgba::Hex(0x6A6680)));
         x += cw + 6;
     }

@@ -243,7 +243,7 @@ void Blast(Canvas& c, double t, const Rgba& hot, const Rgba& warm, const Rgba& s
         cairo_new_path(cr);
         ball(cr);
         SetRadial(cr, cx, cy - ballR * 0.2, 0, cx, cy, ballR * 1.1,
-                  {{0.0, White(heat)},
+                  {{0.0, hot.Lighter(0.85 * heat)},
                    {0.3, hot.WithAlpha(0.95)},
                    {0.75, warm.WithAlpha(0.9 * (0.4 + 0.6 * heat))},
                    {1.0, warm.Darker(0.3).WithAlpha(0.6 * heat)}});

@@ -83,12 +83,20 @@ void EmblemPath(cairo_t* cr, Emblem emblem, double cx, double cy, double r) {
             break;
         }
         case Emblem::Flame:
+            // Three tongues: a tall one in the middle, shorter ones either side.
             cairo_new_sub_path(cr);
-            cairo_move_to(cr, cx, cy - r);
-            cairo_curve_to(cr, cx + r * 0.3, cy - r * 0.4, cx + r * 0.9, cy - r * 0.1, cx + r * 0.7,
-                           cy + r * 0.45);
-            cairo_curve_to(cr, cx + r * 0.5, cy + r, cx - r * 0.5, cy + r, cx - r * 0.7, cy + r * 0.45);
-            cairo_curve_to(cr, cx - r * 0.85, cy, cx - r * 0.3, cy - r * 0.2, cx, cy - r);
+            cairo_move_to(cr, cx, cy + r);
+            cairo_curve_to(cr, cx - r * 0.75, cy + r, cx - r * 0.9, cy + r * 0.25, cx - r * 0.6,
+                           cy - r * 0.5);
+            cairo_curve_to(cr, cx - r * 0.48, cy - r * 0.12, cx - r * 0.32, cy - r * 0.08, cx - r * 0.22,
+                           cy - r * 0.2);
+            cairo_curve_to(cr, cx - r * 0.24, cy - r * 0.6, cx - r * 0.05, cy - r * 0.82, cx + r * 0.06,
+                           cy - r);
+            cairo_curve_to(cr, cx + r * 0.14, cy - r * 0.62, cx + r * 0.24, cy - r * 0.46, cx + r * 0.3,
+                           cy - r * 0.3);
+            cairo_curve_to(cr, cx + r * 0.4, cy - r * 0.42, cx + r * 0.5, cy - r * 0.56, cx + r * 0.56,
+                           cy - r * 0.72);
+            cairo_curve_to(cr, cx + r * 0.98, cy - r * 0.1, cx + r * 0.8, cy + r, cx, cy + r);
             cairo_close_path(cr);
             break;
         case Emblem::Snow:

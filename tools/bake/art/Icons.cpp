@@ -424,6 +424,8 @@ void Bolt(cairo_t* cr) {
 void Power(cairo_t* cr) {
     Piece(
         cr, [](cairo_t* k) { EmblemPath(k, Emblem::Flame, 48, 50, 38); }, style::ORANGE);
+    Fill(
+        cr, [](cairo_t* k) { EmblemPath(k, Emblem::Flame, 48, 64, 20); }, style::YELLOW.Lighter(0.3));
 }
 
 void Heart(cairo_t* cr) {

@@ -31,8 +31,7 @@ void Add(ArtBook& book, const std::string& name, int w, int h, const std::functi
     book.Add(ATLAS, Paint("Images/UI/" + name, w, h, 100.0, draw));
 }
 
-// ---- panels
-// ------------------------------------------------------------------------------------------------
+// ---- panels ----
 
 void Panel(Canvas& c, const Rgba& face, const Rgba& rim, double radius) {
     cairo_t* cr = c.Cr();
@@ -93,8 +92,7 @@ void Ribbon(Canvas& c, const Rgba& color) {
     Sticker(cr, band, StickerStyle{color, style::INK, LINE, 0.3, 0.2, 0.4});
 }
 
-// ---- buttons
-// -----------------------------------------------------------------------------------------------
+// ---- buttons ----
 
 enum class Press { Normal, Pressed, Disabled };
 
@@ -134,7 +132,7 @@ void Button(Canvas& c, Rgba color, Press press, bool round) {
     Stroke(cr, whole, style::INK, LINE);
 }
 
-// ---- bars, cells and rows --------------------------------------------------------------------------------
+// ---- bars, cells and rows ----
 
 void BarBack(Canvas& c) {
     cairo_t* cr = c.Cr();
@@ -219,8 +217,7 @@ void Dot(Canvas& c) {
     Sticker(cr, dot, StickerStyle{style::RED, style::WHITE, 4, 0.3, 0.2, 0.4});
 }
 
-// ---- tutorial and ripples
-// ----------------------------------------------------------------------------------
+// ---- tutorial and ripples ----
 
 void Hand(Canvas& c) {
     cairo_t* cr = c.Cr();
@@ -328,7 +325,7 @@ void RippleRect(Canvas& c) {
         cr, [=](cairo_t* k) { path::RoundRect(k, 6, 6, w - 12, h - 12, 28); }, White(0.9), 8);
 }
 
-// ---- misc -----------------------------------------------------------------------------------------------
+// ---- misc ----
 
 void Shine(Canvas& c) {
     cairo_t* cr = c.Cr();
