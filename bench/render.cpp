@@ -14,13 +14,13 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,9 +46,9 @@ std::string MakeAtlas(int size) {
                 p[0] = 255, p[1] = static_cast<uint8_t>(200 - k * 40), p[2] = static_cast<uint8_t>(60 * k);
                 p[3] = static_cast<uint8_t>(a * 255);
             }
-        json += (k ? "," : "") + std::string(R"({ "path": "Bench/ball_)") + std::to_string(k) + R"(", "x": )" +
-                std::to_string(ox) + R"(, "y": 2, "w": )" + std::to_string(size) + R"(, "h": )" +
-                std::to_string(size) + " }";
+        json += (k ? "," : "") + std::string(R"({ "path": "Bench/ball_)") + std::to_string(k) +
+                R"(", "x": )" + std::to_string(ox) + R"(, "y": 2, "w": )" + std::to_string(size) +
+                R"(, "h": )" + std::to_string(size) + " }";
     }
     json += "] }";
     IMG_SavePNG(s, (root / "atlases" / "bench.png").c_str());
@@ -78,7 +78,8 @@ struct Scene {
         for (int i = 0; i < SPRITES; ++i) {
             float x = (next() % 680) / 100.f - 3.4f, y = (next() % 1240) / 100.f - 6.2f;
             int k = static_cast<int>(next() % 4);
-            SDL_Color c{static_cast<uint8_t>(155 + next() % 100), static_cast<uint8_t>(155 + next() % 100), 255, 255};
+            SDL_Color c{static_cast<uint8_t>(155 + next() % 100), static_cast<uint8_t>(155 + next() % 100),
+                        255, 255};
             auto* go = qv::GameObject::Create("s");
             go->GetTransform()->SetPosition({x, y});
             auto* sr = go->AddComponent<qv::SpriteRenderer>();
@@ -149,8 +150,8 @@ struct Raw {
         for (auto& p : s.placed) {
             const int size = s.size;
             SDL_Rect src{2 + p.sprite * (size + 4), 2, size, size};
-            SDL_FRect dst{360 + p.x * 100 - size / 2.f, 640 - p.y * 100 - size / 2.f, static_cast<float>(size),
-                          static_cast<float>(size)};
+            SDL_FRect dst{360 + p.x * 100 - size / 2.f, 640 - p.y * 100 - size / 2.f,
+                          static_cast<float>(size), static_cast<float>(size)};
             SDL_SetTextureColorMod(atlas, p.color.r, p.color.g, p.color.b);
             SDL_RenderCopyF(r, atlas, &src, &dst);
         }

@@ -16,7 +16,9 @@ public:
 
     /// Half the visible height in world units.
     float OrthographicSize() const { return _orthographicSize; }
-    void SetOrthographicSize(float halfHeight) { _orthographicSize = halfHeight > 1e-6f ? halfHeight : 1e-6f; }
+    void SetOrthographicSize(float halfHeight) {
+        _orthographicSize = halfHeight > 1e-6f ? halfHeight : 1e-6f;
+    }
     /// Colour the world is cleared to before drawing.
     Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(Color c) { _background = c; }

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-/// Corners of r mapped by m: lower-left, lower-right, upper-right, upper-left (as DrawContext::DrawQuad takes).
+/// Corners of r mapped by m: lower-left, lower-right, upper-right, upper-left (as DrawContext::DrawQuad
+/// takes).
 inline void PlacedCorners(const Affine2& m, Rect r, Vec2 out[4]) {
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.xMax(), r.y});

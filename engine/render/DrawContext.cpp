@@ -20,15 +20,15 @@ void DrawContext::Begin(const Texture* texture, int vertices, int indices) {
 
 void DrawContext::Flush() {
     if (_vertices.empty()) return;
-    _renderer->DrawGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                            static_cast<int>(_indices.size()));
+    _renderer->DrawGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                            _indices.data(), static_cast<int>(_indices.size()));
     ++_batches;
     _vertices.clear();
     _indices.clear();
 }
 
-void DrawContext::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount) {
+void DrawContext::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0 || ClippedAway()) return;
     Begin(texture, vertexCount, indexCount);
     int base = static_cast<int>(_vertices.size());
@@ -50,8 +50,8 @@ void DrawContext::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     }
 }
 
-void DrawContext::DrawQuad(const Texture* texture, const Vec2 corners[4], float u0, float v0, float u1, float v1,
-                           Color color) {
+void DrawContext::DrawQuad(const Texture* texture, const Vec2 corners[4], float u0, float v0, float u1,
+                           float v1, Color color) {
     if (ClippedAway()) return;
     Color c = color * _tint;
     if (c.a <= 0) return;
@@ -77,7 +77,8 @@ void DrawContext::DrawSprite(const Sprite* sprite, const Affine2& model, Rect re
     DrawQuad(sprite->texture, corners, u0, v0, u1, v1, color);
 }
 
-void DrawContext::DrawSliced(const Sprite* sprite, const Affine2& model, Rect rect, float borderScale, Color color) {
+void DrawContext::DrawSliced(const Sprite* sprite, const Affine2& model, Rect rect, float borderScale,
+                             Color color) {
     if (!sprite) return;
     if (!sprite->HasBorder()) {
         DrawSprite(sprite, model, rect, color);

@@ -54,7 +54,9 @@ const Glyph& Font::GetGlyph(char32_t cp) {
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(_font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
-    SDL_Surface* s = (cp == ' ' || cp == '\t') ? nullptr : TTF_RenderGlyph32_Blended(_font, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = (cp == ' ' || cp == '\t')
+                         ? nullptr
+                         : TTF_RenderGlyph32_Blended(_font, cp, SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);

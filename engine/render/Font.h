@@ -13,11 +13,11 @@ namespace qv {
 
 /// A rasterised glyph: where it sits in the atlas and how it is placed on a line (pixels of the font size).
 struct Glyph {
-    int page = -1;            // atlas page, -1 for glyphs with no pixels (space)
+    int page = -1;                   // atlas page, -1 for glyphs with no pixels (space)
     int x = 0, y = 0, w = 0, h = 0;  // rectangle in the page, top-left origin
-    int offsetX = 0;          // from the pen position to the glyph's left edge
-    int offsetTop = 0;        // from the line's top to the glyph's top edge
-    int advance = 0;          // pen advance
+    int offsetX = 0;                 // from the pen position to the glyph's left edge
+    int offsetTop = 0;               // from the line's top to the glyph's top edge
+    int advance = 0;                 // pen advance
 };
 
 /// Made by FontCache; lives as long as the cache. Pages are Textures that grow by whole pages, so a new

@@ -19,11 +19,12 @@ std::string FontCache::ResolveFontPath(const std::string& preferred) {
         if (fs::is_regular_file(f, ec)) return f;
     std::vector<std::string> found;
     if (fs::is_directory("/usr/share/fonts", ec))
-        for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec); it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
             std::string ext = it->path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             if (ext == ".ttf" && it->is_regular_file(ec)) found.push_back(it->path().string());
         }
     std::sort(found.begin(), found.end());
@@ -37,7 +38,8 @@ FontCache::FontCache(const std::string& preferredPath) {
         return;
     }
     if (_path != preferredPath)
-        Log::Once("font:fallback:" + preferredPath, "render: font " + preferredPath + " missing, using " + _path);
+        Log::Once("font:fallback:" + preferredPath,
+                  "render: font " + preferredPath + " missing, using " + _path);
     if (TTF_Init() != 0) {
         Log::Once("font:init", std::string("render: SDL_ttf failed: ") + TTF_GetError());
         _path.clear();

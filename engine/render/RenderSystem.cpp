@@ -96,7 +96,8 @@ void RenderSystem::DrawFrame() {
     if (camera && e) {
         _sortedWorld.clear();
         for (WorldRenderer* r : _world)
-            if (r->GetGameObject() && !r->IsDestroying() && r->IsActiveAndEnabled()) _sortedWorld.push_back(r);
+            if (r->GetGameObject() && !r->IsDestroying() && r->IsActiveAndEnabled())
+                _sortedWorld.push_back(r);
         std::sort(_sortedWorld.begin(), _sortedWorld.end(), DrawsBefore<WorldRenderer>);
         context.SetView(screenToTarget * camera->WorldToScreen(e->ScreenWidth(), e->ScreenHeight()));
         for (WorldRenderer* r : _sortedWorld) {

@@ -19,7 +19,8 @@ class RenderSystem : public EngineSystem {
 public:
     /// Headless: a software target that follows the engine's screen size. The dummy video driver is fine.
     static RenderSystem* CreateHeadless(Engine& engine);
-    /// Windowed: a hardware renderer for the window where available, software otherwise; null window = headless.
+    /// Windowed: a hardware renderer for the window where available, software otherwise; null window =
+    /// headless.
     static RenderSystem* CreateForWindow(Engine& engine, SDL_Window* window);
     /// The current engine's render system, or null.
     static RenderSystem* Current();

@@ -42,8 +42,8 @@ public:
     virtual void Resize(int w, int h) = 0;
     virtual void Clear(Color color) = 0;
     /// Draws indexed triangles; texture null draws flat colour. Alpha blends (straight alpha).
-    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) = 0;
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
     /// Limits drawing to a rectangle; null removes the limit.
     virtual void SetClip(const PixelRect* rect) = 0;
     virtual void Present() = 0;

@@ -11,12 +11,12 @@ struct NamedColor {
 };
 // The usual HTML colour names.
 constexpr NamedColor NAMED[] = {
-    {"aqua", 0x00ffff},   {"black", 0x000000},  {"blue", 0x0000ff},      {"brown", 0xa52a2a},
-    {"cyan", 0x00ffff},   {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-    {"grey", 0x808080},   {"gray", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},
-    {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},
-    {"teal", 0x008080},   {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"aqua", 0x00ffff},    {"black", 0x000000},    {"blue", 0x0000ff},      {"brown", 0xa52a2a},
+    {"cyan", 0x00ffff},    {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
+    {"teal", 0x008080},    {"white", 0xffffff},    {"yellow", 0xffff00},
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -102,8 +102,10 @@ std::u32string RichText::DecodeUtf8(std::string_view s) {
         char32_t cp = c & (0x3F >> extra);
         for (size_t k = 1; ok && k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);
@@ -152,7 +154,8 @@ std::vector<StyledChar> RichText::Parse(std::string_view text, Color base, bool 
 
     std::vector<size_t> open;
     for (size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].kind == TokenKind::Open) open.push_back(k);
+        if (tokens[k].kind == TokenKind::Open)
+            open.push_back(k);
         else if (tokens[k].kind == TokenKind::Close && !open.empty()) {
             tokens[open.back()].matched = true;
             tokens[k].matched = true;
@@ -176,7 +179,8 @@ std::string RichText::StripTags(std::string_view text) {
     std::string out;
     for (const StyledChar& c : Parse(text, Color{}, true)) {
         char32_t cp = c.codepoint;
-        if (cp < 0x80) out.push_back(static_cast<char>(cp));
+        if (cp < 0x80)
+            out.push_back(static_cast<char>(cp));
         else if (cp < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));

@@ -92,12 +92,13 @@ void SdlRenderer::Clear(Color color) {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                               int indexCount) {
+void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
     if (_clipEmpty || vertexCount <= 0) return;
     SDL_Texture* t = texture ? static_cast<SDL_Texture*>(Handle(texture)) : nullptr;
     ++_drawCalls;
-    SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+    SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
 }
 
 void SdlRenderer::SetClip(const PixelRect* rect) {
@@ -131,14 +132,14 @@ void ToArgb(const Texture& texture, std::vector<uint32_t>& out) {
     const auto& px = texture.Pixels();
     out.resize(px.size() / 4);
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = (uint32_t{px[i * 4 + 3]} << 24) | (uint32_t{px[i * 4]} << 16) | (uint32_t{px[i * 4 + 1]} << 8) |
-                 uint32_t{px[i * 4 + 2]};
+        out[i] = (uint32_t{px[i * 4 + 3]} << 24) | (uint32_t{px[i * 4]} << 16) |
+                 (uint32_t{px[i * 4 + 1]} << 8) | uint32_t{px[i * 4 + 2]};
 }
 }  // namespace
 
 void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                       texture.Height());
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       texture.Width(), texture.Height());
     if (!t) {
         Log::Once("texture-create", std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -154,6 +155,8 @@ void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
     SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, _convert.data(), texture.Width() * 4);
 }
 
-void SdlRenderer::DestroyBackendTexture(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+void SdlRenderer::DestroyBackendTexture(void* handle) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
 
 }  // namespace qv

@@ -9,7 +9,8 @@ namespace qv {
 
 class Texture;
 
-/// One sprite of a baked atlas. Owned by the engine's SpriteLibrary; pointers stay valid while the engine lives.
+/// One sprite of a baked atlas. Owned by the engine's SpriteLibrary; pointers stay valid while the engine
+/// lives.
 struct Sprite {
     /// Resource path as baked (e.g. "Images/Gameplay/Ball/ball_1").
     std::string path;

@@ -65,25 +65,25 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
     for (const auto& s : sprites) {
         if (!s.is_object() || !s.contains("path") || !s["path"].is_string()) continue;
         try {
-        auto sp = std::make_unique<Sprite>();
-        sp->path = s["path"].get<std::string>();
-        sp->texture = texture.get();
-        sp->x = s.value("x", 0);
-        sp->y = s.value("y", 0);
-        sp->w = s.value("w", 0);
-        sp->h = s.value("h", 0);
-        // Keep the rectangle inside the page: a bad entry must not sample outside the texture.
-        sp->x = std::clamp(sp->x, 0, texture->Width());
-        sp->y = std::clamp(sp->y, 0, texture->Height());
-        sp->w = std::clamp(sp->w, 0, texture->Width() - sp->x);
-        sp->h = std::clamp(sp->h, 0, texture->Height() - sp->y);
-        if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2)
-            sp->pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
-        float ppu = s.value("ppu", 100.f);
-        sp->pixelsPerUnit = ppu > 0 ? ppu : 100.f;
-        if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4)
-            for (int i = 0; i < 4; ++i) sp->border[i] = std::max(0.f, s["border"][i].get<float>());
-        _sprites[Lower(sp->path)] = std::move(sp);
+            auto sp = std::make_unique<Sprite>();
+            sp->path = s["path"].get<std::string>();
+            sp->texture = texture.get();
+            sp->x = s.value("x", 0);
+            sp->y = s.value("y", 0);
+            sp->w = s.value("w", 0);
+            sp->h = s.value("h", 0);
+            // Keep the rectangle inside the page: a bad entry must not sample outside the texture.
+            sp->x = std::clamp(sp->x, 0, texture->Width());
+            sp->y = std::clamp(sp->y, 0, texture->Height());
+            sp->w = std::clamp(sp->w, 0, texture->Width() - sp->x);
+            sp->h = std::clamp(sp->h, 0, texture->Height() - sp->y);
+            if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2)
+                sp->pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
+            float ppu = s.value("ppu", 100.f);
+            sp->pixelsPerUnit = ppu > 0 ? ppu : 100.f;
+            if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4)
+                for (int i = 0; i < 4; ++i) sp->border[i] = std::max(0.f, s["border"][i].get<float>());
+            _sprites[Lower(sp->path)] = std::move(sp);
         } catch (const nlohmann::json::exception&) {
             Log::Info("render: bad sprite entry in " + jsonPath);
         }
@@ -99,7 +99,8 @@ const Sprite* SpriteLibrary::Find(std::string_view path) const {
 
 const Sprite* SpriteLibrary::Load(std::string_view path) const {
     if (const Sprite* s = Find(path)) return s;
-    Log::Once("sprite:" + Lower(path), "render: missing sprite " + std::string(path) + " (placeholder drawn)");
+    Log::Once("sprite:" + Lower(path),
+              "render: missing sprite " + std::string(path) + " (placeholder drawn)");
     return &_placeholder;
 }
 

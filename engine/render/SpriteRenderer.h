@@ -31,7 +31,10 @@ public:
     void SetDrawMode(SpriteDrawMode mode) { _mode = mode; }
     /// Size in local units used by the sliced and tiled modes (the sprite's own size until set).
     Vec2 Size() const;
-    void SetSize(Vec2 size) { _size = size; _sizeSet = true; }
+    void SetSize(Vec2 size) {
+        _size = size;
+        _sizeSet = true;
+    }
 
     /// Local rectangle covered (pivot-relative, units, before the transform).
     Rect LocalBounds() const;

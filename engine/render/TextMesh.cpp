@@ -141,8 +141,14 @@ void TextMesh::Build() {
                 float w = g.w * scale, h = g.h * scale;
                 float gx = x + (pen + g.offsetX) * scale, gtop = lineTop - g.offsetTop * scale;
                 bool tagged = !(chars[i].color == untagged);
-                glyphs.push_back({tex, {gx, gtop - h, w, h}, g.x / tw, g.y / th, (g.x + g.w) / tw, (g.y + g.h) / th,
-                                  chars[i].color, tagged ? Kind::Tagged : Kind::Plain});
+                glyphs.push_back({tex,
+                                  {gx, gtop - h, w, h},
+                                  g.x / tw,
+                                  g.y / th,
+                                  (g.x + g.w) / tw,
+                                  (g.y + g.h) / th,
+                                  chars[i].color,
+                                  tagged ? Kind::Tagged : Kind::Plain});
             }
             pen += g.advance;
             prev = cp;

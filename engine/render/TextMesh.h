@@ -13,9 +13,15 @@ class Font;
 
 /// Where text sits in its box: vertical part (upper/middle/lower) and horizontal part (left/centre/right).
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class TextEffect { None, Shadow, Outline };

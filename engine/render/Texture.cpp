@@ -5,7 +5,8 @@
 namespace qv {
 
 Texture::Texture(int width, int height)
-    : _width(width < 1 ? 1 : width), _height(height < 1 ? 1 : height),
+    : _width(width < 1 ? 1 : width),
+      _height(height < 1 ? 1 : height),
       _pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)

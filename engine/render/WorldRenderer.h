@@ -22,7 +22,8 @@ private:
 };
 
 /// Base of whatever draws over the world in screen space (UI canvases): drawn after every world renderer,
-/// in order of SortingOrder then creation order, with the view set to screen pixels (origin lower-left, y up).
+/// in order of SortingOrder then creation order, with the view set to screen pixels (origin lower-left, y
+/// up).
 class OverlayRenderer : public Component {
 public:
     OverlayRenderer();

@@ -42,13 +42,15 @@ void DrawNode(Transform* t, DrawContext& context, float alpha) {
 void HitNode(Transform* t, Vec2 screen, bool blocked, Graphic*& best) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy() || go->IsDestroying()) return;
-    if (auto* g = Enabled<CanvasGroup>(go)) blocked = (g->IgnoreParentGroups() ? false : blocked) || !g->BlocksRaycasts();
+    if (auto* g = Enabled<CanvasGroup>(go))
+        blocked = (g->IgnoreParentGroups() ? false : blocked) || !g->BlocksRaycasts();
     if (!blocked) {
         Vec2 local{};
         bool haveLocal = false;
         for (auto& c : go->Components()) {
             auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->Enabled() || !graphic->RaycastTarget() || graphic->IsDestroying()) continue;
+            if (!graphic || !graphic->Enabled() || !graphic->RaycastTarget() || graphic->IsDestroying())
+                continue;
             if (!haveLocal) {
                 local = t->InverseTransformPoint(screen);
                 haveLocal = true;
@@ -101,12 +103,13 @@ void Canvas::UpdateLayout() {
         float s = ScaleFactor();
         Transform* t = GetTransform();
         if (!(t->LocalScale() == Vec3{s, s, 1})) t->SetLocalScale({s, s, 1});
-        if (!(rect->AnchorMin() == Vec2{0, 0}) || !(rect->AnchorMax() == Vec2{0, 0})) rect->SetAnchors({0, 0}, {0, 0});
+        if (!(rect->AnchorMin() == Vec2{0, 0}) || !(rect->AnchorMax() == Vec2{0, 0}))
+            rect->SetAnchors({0, 0}, {0, 0});
         if (!(rect->Pivot() == Vec2{0.5f, 0.5f})) rect->SetPivot({0.5f, 0.5f});
         Vec2 size{w / s, h / s}, pos{w * 0.5f, h * 0.5f};
         if (!(rect->SizeDelta() == size)) rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(pos);  // the canvas is placed by us alone: a stray move is dropped
-        return;  // SetAnchoredPosition laid out everything below
+        return;                          // SetAnchoredPosition laid out everything below
     }
     rect->Apply();
 }

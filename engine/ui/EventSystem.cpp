@@ -106,7 +106,9 @@ bool EventSystem::IsPointerOver(const GameObject* object) const {
 void EventSystem::UpdateHover(GameObject* hit) {
     GameObject* enter = _held ? HandlerObject<IPointerEnterHandler>(hit) : nullptr;
     GameObject* exitTarget = _hover.Get();
-    PointerEventData data{.position = _lastPosition, .pressPosition = _pressPosition, .pointerPress = _press.Get(),
+    PointerEventData data{.position = _lastPosition,
+                          .pressPosition = _pressPosition,
+                          .pointerPress = _press.Get(),
                           .pointerCurrent = hit};
     if (exitTarget == enter) return;
     if (exitTarget) {
@@ -141,18 +143,27 @@ void EventSystem::Process(bool held, Vec2 position) {
         _press = downTarget ? downTarget : _click.Get();
         _up = HandlerObject<IPointerUpHandler>(hit);
         UpdateHover(hit);
-        PointerEventData data{.position = position, .pressPosition = position, .pointerPress = _press.Get(),
-                              .pointerCurrent = hit, .pointerDrag = _drag.Get()};
+        PointerEventData data{.position = position,
+                              .pressPosition = position,
+                              .pointerPress = _press.Get(),
+                              .pointerCurrent = hit,
+                              .pointerDrag = _drag.Get()};
         if (GameObject* d = _drag.Get())
             Execute<IInitializePotentialDragHandler>(
                 d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
-        if (downTarget) Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        if (downTarget)
+            Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     } else if (held && _held) {
         _lastPosition = position;
         UpdateHover(hit);
-        PointerEventData data{.position = position, .pressPosition = _pressPosition, .delta = delta,
-                              .pointerPress = _press.Get(), .pointerCurrent = hit, .pointerDrag = _drag.Get(),
-                              .dragging = _dragging, .pressDuration = static_cast<float>(now - _pressTime)};
+        PointerEventData data{.position = position,
+                              .pressPosition = _pressPosition,
+                              .delta = delta,
+                              .pointerPress = _press.Get(),
+                              .pointerCurrent = hit,
+                              .pointerDrag = _drag.Get(),
+                              .dragging = _dragging,
+                              .pressDuration = static_cast<float>(now - _pressTime)};
         GameObject* drag = _drag.Get();
         if (!_dragging && drag) {
             float scale = engine ? engine->ScreenHeight() / 1280.f : 1.f;
@@ -188,16 +199,23 @@ void EventSystem::Process(bool held, Vec2 position) {
 void EventSystem::Release(Vec2 position) {
     Engine* engine = Engine::CurrentOrNull();
     GameObject* hit = _current.Get();
-    PointerEventData data{.position = position, .pressPosition = _pressPosition, .pointerPress = _press.Get(),
-                          .pointerCurrent = hit, .pointerDrag = _drag.Get(), .dragging = _dragging,
-                          .pressDuration = engine ? static_cast<float>(engine->UnscaledTime() - _pressTime) : 0};
+    PointerEventData data{
+        .position = position,
+        .pressPosition = _pressPosition,
+        .pointerPress = _press.Get(),
+        .pointerCurrent = hit,
+        .pointerDrag = _drag.Get(),
+        .dragging = _dragging,
+        .pressDuration = engine ? static_cast<float>(engine->UnscaledTime() - _pressTime) : 0};
     _held = false;
-    if (GameObject* u = _up.Get()) Execute<IPointerUpHandler>(u, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (GameObject* u = _up.Get())
+        Execute<IPointerUpHandler>(u, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* click = _click.Get();
     if (_eligibleForClick && click && HandlerObject<IPointerClickHandler>(hit) == click)
         Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (_dragging)
-        if (GameObject* d = _drag.Get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        if (GameObject* d = _drag.Get())
+            Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     UpdateHover(nullptr);
     _dragging = false;
     _eligibleForClick = false;

@@ -6,11 +6,26 @@
 
 namespace qv {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    PointerEnter,
+    PointerExit,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
-class EventTrigger : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                     public IPointerClickHandler, public IPointerEnterHandler, public IPointerExitHandler,
-                     public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
 public:
     /// Adds a listener for one kind of event; the id removes it again.
     uint64_t AddListener(EventTriggerType type, UIEvent<const PointerEventData&>::Listener f) {

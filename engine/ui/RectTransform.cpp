@@ -16,17 +16,37 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 void RectTransform::Awake() { Apply(); }
 
-void RectTransform::SetAnchorMin(Vec2 a) { FoldOutsideMove(); _anchorMin = a; Apply(); }
-void RectTransform::SetAnchorMax(Vec2 a) { FoldOutsideMove(); _anchorMax = a; Apply(); }
+void RectTransform::SetAnchorMin(Vec2 a) {
+    FoldOutsideMove();
+    _anchorMin = a;
+    Apply();
+}
+void RectTransform::SetAnchorMax(Vec2 a) {
+    FoldOutsideMove();
+    _anchorMax = a;
+    Apply();
+}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     FoldOutsideMove();
     _anchorMin = min;
     _anchorMax = max;
     Apply();
 }
-void RectTransform::SetPivot(Vec2 p) { FoldOutsideMove(); _pivot = p; Apply(); }
-void RectTransform::SetAnchoredPosition(Vec2 p) { FoldOutsideMove(); _anchoredPosition = p; Apply(); }
-void RectTransform::SetSizeDelta(Vec2 s) { FoldOutsideMove(); _sizeDelta = s; Apply(); }
+void RectTransform::SetPivot(Vec2 p) {
+    FoldOutsideMove();
+    _pivot = p;
+    Apply();
+}
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    FoldOutsideMove();
+    _anchoredPosition = p;
+    Apply();
+}
+void RectTransform::SetSizeDelta(Vec2 s) {
+    FoldOutsideMove();
+    _sizeDelta = s;
+    Apply();
+}
 
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     FoldOutsideMove();
@@ -53,7 +73,8 @@ RectTransform* RectTransform::ParentRect() const {
 Vec2 RectTransform::Size() const {
     RectTransform* parent = ParentRect();
     Vec2 ps = parent ? parent->Size() : Vec2{};
-    return {ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return {ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+            ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
 }
 
 Rect RectTransform::GetRect() const {
@@ -65,8 +86,10 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     RectTransform* parent = ParentRect();
     Vec2 ps = parent ? parent->Size() : Vec2{};
     FoldOutsideMove();
-    if (axis == 0) _sizeDelta.x = size - ps.x * (_anchorMax.x - _anchorMin.x);
-    else _sizeDelta.y = size - ps.y * (_anchorMax.y - _anchorMin.y);
+    if (axis == 0)
+        _sizeDelta.x = size - ps.x * (_anchorMax.x - _anchorMin.x);
+    else
+        _sizeDelta.y = size - ps.y * (_anchorMax.y - _anchorMin.y);
     Apply();
 }
 
@@ -74,7 +97,8 @@ void RectTransform::SetSize(Vec2 size) {
     RectTransform* parent = ParentRect();
     Vec2 ps = parent ? parent->Size() : Vec2{};
     FoldOutsideMove();
-    _sizeDelta = {size.x - ps.x * (_anchorMax.x - _anchorMin.x), size.y - ps.y * (_anchorMax.y - _anchorMin.y)};
+    _sizeDelta = {size.x - ps.x * (_anchorMax.x - _anchorMin.x),
+                  size.y - ps.y * (_anchorMax.y - _anchorMin.y)};
     Apply();
 }
 
@@ -123,8 +147,10 @@ namespace {
 // Children's rectangles follow ours, also through plain objects in between.
 void ApplyBelow(Transform* t) {
     for (Transform* child : t->Children()) {
-        if (auto* r = child->GetGameObject()->GetComponent<RectTransform>()) r->Apply();
-        else ApplyBelow(child);
+        if (auto* r = child->GetGameObject()->GetComponent<RectTransform>())
+            r->Apply();
+        else
+            ApplyBelow(child);
     }
 }
 }  // namespace

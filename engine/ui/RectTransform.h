@@ -32,7 +32,9 @@ public:
     Vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vec2 s);
     /// Lower-left and upper-right corners relative to the anchors (the "offsets").
-    Vec2 OffsetMin() const { return _anchoredPosition - Vec2{_sizeDelta.x * _pivot.x, _sizeDelta.y * _pivot.y}; }
+    Vec2 OffsetMin() const {
+        return _anchoredPosition - Vec2{_sizeDelta.x * _pivot.x, _sizeDelta.y * _pivot.y};
+    }
     Vec2 OffsetMax() const {
         return _anchoredPosition + Vec2{_sizeDelta.x * (1 - _pivot.x), _sizeDelta.y * (1 - _pivot.y)};
     }

@@ -85,13 +85,17 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset{};
     if (_horizontal) {
         float mn = lo.x + delta.x, mx = hi.x + delta.x;
-        if (mn > vr.x) offset.x = vr.x - mn;
-        else if (mx < vr.xMax()) offset.x = vr.xMax() - mx;
+        if (mn > vr.x)
+            offset.x = vr.x - mn;
+        else if (mx < vr.xMax())
+            offset.x = vr.xMax() - mx;
     }
     if (_vertical) {
         float mn = lo.y + delta.y, mx = hi.y + delta.y;
-        if (mx < vr.yMax()) offset.y = vr.yMax() - mx;
-        else if (mn > vr.y) offset.y = vr.y - mn;
+        if (mx < vr.yMax())
+            offset.y = vr.yMax() - mx;
+        else if (mn > vr.y)
+            offset.y = vr.y - mn;
     }
     return offset;
 }

@@ -13,8 +13,11 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 
 /// The content should be a child of the viewport (default: this object's rectangle), unscaled.
 /// Subclasses extend the drag handlers by overriding them and calling the ScrollRect versions.
-class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* c) { _content = c; }
@@ -48,7 +51,8 @@ public:
     /// Heard after the drag handling: the drag begins / ends.
     UIEvent<const PointerEventData&>& OnBeginDragEvent() { return _onBeginDrag; }
     UIEvent<const PointerEventData&>& OnEndDragEvent() { return _onEndDrag; }
-    /// The content moved (drag, inertia, spring or code), with its new anchored position; once a frame at most.
+    /// The content moved (drag, inertia, spring or code), with its new anchored position; once a frame at
+    /// most.
     UIEvent<Vec2>& OnContentMoved() { return _onMoved; }
 
     void OnInitializePotentialDrag(const PointerEventData& data) override;

@@ -7,7 +7,9 @@
 
 namespace qv {
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
 
 void Selectable::SetInteractable(bool on) {
     _interactable = on;
@@ -60,8 +62,10 @@ void Selectable::ApplyState(bool instant) {
     if (!g) return;
     State s = CurrentState();
     if (_transition == Transition::ColorTint) {
-        Color c = s == State::Pressed ? _colors.pressed : (s == State::Disabled ? _colors.disabled : _colors.normal);
-        c = c * Color{_colors.colorMultiplier, _colors.colorMultiplier, _colors.colorMultiplier, _colors.colorMultiplier};
+        Color c = s == State::Pressed ? _colors.pressed
+                                      : (s == State::Disabled ? _colors.disabled : _colors.normal);
+        c = c * Color{_colors.colorMultiplier, _colors.colorMultiplier, _colors.colorMultiplier,
+                      _colors.colorMultiplier};
         if (c == _tintTo && !instant) return;
         _tintFrom = g->Tint();
         _tintTo = c;
@@ -73,7 +77,8 @@ void Selectable::ApplyState(bool instant) {
     if (auto* image = dynamic_cast<Image*>(g)) {
         const Sprite* swap = nullptr;
         if (_transition == Transition::SpriteSwap)
-            swap = s == State::Pressed ? _sprites.pressed : (s == State::Disabled ? _sprites.disabled : nullptr);
+            swap =
+                s == State::Pressed ? _sprites.pressed : (s == State::Disabled ? _sprites.disabled : nullptr);
         image->SetOverrideSprite(swap);
     }
 }

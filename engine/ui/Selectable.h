@@ -27,8 +27,11 @@ struct SpriteState {
     const Sprite* disabled = nullptr;
 };
 
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler,
-                   public IPointerEnterHandler, public IPointerExitHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
     enum class State { Normal, Pressed, Disabled };
 

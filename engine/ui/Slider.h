@@ -1,5 +1,6 @@
 #pragma once
-// A value between min and max shown by a fill rectangle (and an optional handle); draggable when interactable.
+// A value between min and max shown by a fill rectangle (and an optional handle); draggable when
+// interactable.
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

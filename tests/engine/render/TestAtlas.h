@@ -5,11 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -60,7 +60,8 @@ inline Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 }
 
 inline bool Near(Rgba a, Rgba b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace qv::test

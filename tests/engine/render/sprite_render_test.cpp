@@ -127,7 +127,8 @@ TEST_F(SpriteRenderTest, HiddenWhenInactiveOrDisabled) {
 
 TEST_F(SpriteRenderTest, SameAtlasSpritesGoOutInOneBatch) {
     for (int i = 0; i < 1000; ++i)
-        AddSprite(i % 2 ? "Images/Test/White" : "Images/Test/Red", {(i % 30) * 0.2f - 3, (i / 30) * 0.3f - 5});
+        AddSprite(i % 2 ? "Images/Test/White" : "Images/Test/Red",
+                  {(i % 30) * 0.2f - 3, (i / 30) * 0.3f - 5});
     long before = render->Backend().DrawCalls();
     render->DrawFrame();
     EXPECT_EQ(render->Backend().DrawCalls() - before, 1);

@@ -22,8 +22,9 @@ TEST(RichTextTest, ColourTagsTable) {
     const Color yellow = Color::Bytes(255, 255, 0), red = Color::Bytes(255, 0, 0);
     struct Case {
         const char* text;
-        const char* shown;       // characters drawn
-        std::string colours;     // per character: w base, y yellow, r red, o orange, g grey, h #336699, a #FF000080
+        const char* shown;  // characters drawn
+        std::string
+            colours;  // per character: w base, y yellow, r red, o orange, g grey, h #336699, a #FF000080
     } cases[] = {
         {"<color=yellow>50</color>", "50", "yy"},
         {"a<color=red>b</color>c", "abc", "wrw"},
@@ -55,13 +56,26 @@ TEST(RichTextTest, ColourTagsTable) {
         for (size_t i = 0; i < chars.size(); ++i) {
             Color want = base;
             switch (colours[i]) {
-            case 'y': want = yellow; break;
-            case 'r': want = red; break;
-            case 'o': want = Color::Bytes(255, 165, 0); break;
-            case 'g': want = Color::Bytes(128, 128, 128); break;
-            case 'h': want = Color::Bytes(0x33, 0x66, 0x99); break;
-            case 'a': want = Color::Bytes(255, 0, 0, 128); break;
-            default: break;
+                case 'y':
+                    want = yellow;
+                    break;
+                case 'r':
+                    want = red;
+                    break;
+                case 'o':
+                    want = Color::Bytes(255, 165, 0);
+                    break;
+                case 'g':
+                    want = Color::Bytes(128, 128, 128);
+                    break;
+                case 'h':
+                    want = Color::Bytes(0x33, 0x66, 0x99);
+                    break;
+                case 'a':
+                    want = Color::Bytes(255, 0, 0, 128);
+                    break;
+                default:
+                    break;
             }
             EXPECT_EQ(chars[i].color, want) << c.text << " at " << i;
         }
@@ -71,7 +85,9 @@ TEST(RichTextTest, ColourTagsTable) {
     EXPECT_EQ(RichText::Parse("<color=red>x</color>", base, false).size(), 20u);
     EXPECT_EQ(RichText::StripTags("Get <color=yellow>50</color> coins"), "Get 50 coins");
     EXPECT_EQ(U("é€"), (std::u32string{0xE9, 0x20AC}));
-    EXPECT_EQ(U("\xff" "a"), (std::u32string{0xFFFD, 'a'}));
+    EXPECT_EQ(U("\xff"
+                "a"),
+              (std::u32string{0xFFFD, 'a'}));
 }
 
 class TextTest : public ::testing::Test {

@@ -26,7 +26,8 @@ protected:
     void Make(int w, int h) {
         engine.reset();
         if (root.empty()) root = MakeTestAssetRoot("ui");
-        engine = std::make_unique<Engine>(EngineConfig{.screenWidth = w, .screenHeight = h, .assetRoot = root});
+        engine =
+            std::make_unique<Engine>(EngineConfig{.screenWidth = w, .screenHeight = h, .assetRoot = root});
         render = RenderSystem::CreateHeadless(*engine);
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     }

@@ -21,9 +21,13 @@ using test::UiTest;
 // Records what the pointer tells it, in order.
 struct Recorder : Behaviour, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
     std::vector<std::string>* log = nullptr;
-    void OnPointerDown(const PointerEventData&) override { log->push_back(GetGameObject()->Name() + ":down"); }
+    void OnPointerDown(const PointerEventData&) override {
+        log->push_back(GetGameObject()->Name() + ":down");
+    }
     void OnPointerUp(const PointerEventData&) override { log->push_back(GetGameObject()->Name() + ":up"); }
-    void OnPointerClick(const PointerEventData&) override { log->push_back(GetGameObject()->Name() + ":click"); }
+    void OnPointerClick(const PointerEventData&) override {
+        log->push_back(GetGameObject()->Name() + ":click");
+    }
 };
 
 // What the game sees in its Update: whether the UI has the pointer this frame.
@@ -63,11 +67,15 @@ TEST_F(UiTest, HitTestingPicksTheFrontMostVisibleTarget) {
          [&] { front->GetGameObject()->SetActive(true); }},
         {"graphic disabled", [&] { front->GetGameObject()->GetComponent<Image>()->SetEnabled(false); },
          [&] { front->GetGameObject()->GetComponent<Image>()->SetEnabled(true); }},
-        {"not a raycast target", [&] { front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false); },
+        {"not a raycast target",
+         [&] { front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false); },
          [&] { front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(true); }},
         {"group lets rays through",
          [&] { front->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
-         [&] { Destroy(front->GetGameObject()->GetComponent<CanvasGroup>()); engine->Frame(0); }},
+         [&] {
+             Destroy(front->GetGameObject()->GetComponent<CanvasGroup>());
+             engine->Frame(0);
+         }},
     };
     for (auto& c : cases) {
         c.change();
@@ -226,7 +234,8 @@ TEST_F(UiTest, EventTriggerReportsPressAndReleaseButLetsDragsThrough) {
     RectTransform* r = Box("Pressable", content->GetTransform(), {0, 0}, {100, 100});
     auto* trigger = r->GetGameObject()->AddComponent<EventTrigger>();
     std::vector<std::string> log;
-    trigger->AddListener(EventTriggerType::PointerDown, [&](const PointerEventData&) { log.push_back("down"); });
+    trigger->AddListener(EventTriggerType::PointerDown,
+                         [&](const PointerEventData&) { log.push_back("down"); });
     trigger->AddListener(EventTriggerType::PointerUp, [&](const PointerEventData&) { log.push_back("up"); });
     Pointer(true, Screen({0, 0}));
     Pointer(true, Screen({-60, 0}));

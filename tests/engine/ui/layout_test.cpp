@@ -22,9 +22,9 @@ TEST_F(UiTest, AnchorsPivotAndSizeTable) {
         {{0, 1}, {0, 1}, {0, 1}, {5, 0}, {30, 30}, {-195, 100}, {30, 30}},
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {400, 200}},        // stretched
         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {0, 0}, {380, 160}},    // stretched with insets
-        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -40}, {-200, -100}, {380, 160}},     // pivot at its corner
-        {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-100, 0}, {200, 200}},   // left half
-        {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 0}, {0, 40}, {0, 0}, {400, 40}},      // top-pivoted strip
+        {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {-20, -40}, {-200, -100}, {380, 160}},    // pivot at its corner
+        {{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-100, 0}, {200, 200}},  // left half
+        {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0, 0}, {0, 40}, {0, 0}, {400, 40}},     // top-pivoted strip
     };
     for (const auto& c : cases) {
         auto* go = GameObject::Create("Child", parent->GetTransform());
@@ -34,8 +34,10 @@ TEST_F(UiTest, AnchorsPivotAndSizeTable) {
         r->SetSizeDelta(c.sizeDelta);
         r->SetAnchoredPosition(c.pos);
         Vec3 local = go->GetTransform()->LocalPosition();
-        EXPECT_NEAR(local.x, c.wantLocal.x, 1e-4) << c.anchorMin.x << "," << c.anchorMax.x << " pivot " << c.pivot.x;
-        EXPECT_NEAR(local.y, c.wantLocal.y, 1e-4) << c.anchorMin.y << "," << c.anchorMax.y << " pivot " << c.pivot.y;
+        EXPECT_NEAR(local.x, c.wantLocal.x, 1e-4)
+            << c.anchorMin.x << "," << c.anchorMax.x << " pivot " << c.pivot.x;
+        EXPECT_NEAR(local.y, c.wantLocal.y, 1e-4)
+            << c.anchorMin.y << "," << c.anchorMax.y << " pivot " << c.pivot.y;
         EXPECT_NEAR(r->Size().x, c.wantSize.x, 1e-4);
         EXPECT_NEAR(r->Size().y, c.wantSize.y, 1e-4);
         Rect rect = r->GetRect();
