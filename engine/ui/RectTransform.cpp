@@ -128,37 +128,36 @@ void RectTransform::FoldOutsideMove() {
     }
 }
 
-void RectTransform::ApplySelf() {
+void RectTransform::ApplyFrom(Rect pr) {
     Transform* t = GetTransform();
     if (!t) return;
     FoldOutsideMove();
     Vec3 local = t->LocalPosition();
-    RectTransform* parent = ParentRect();
-    Rect pr = parent ? parent->GetRect() : Rect{};
     Vec2 ref{pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
              pr.y + pr.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
     Vec2 p = ref + _anchoredPosition;
     _written = p;
     _placed = true;
     if (local.x != p.x || local.y != p.y) t->SetLocalPosition({p.x, p.y, local.z});
+    Vec2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+              pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    ApplyBelow(t, {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y});
 }
 
-namespace {
-// Children's rectangles follow ours, also through plain objects in between.
-void ApplyBelow(Transform* t) {
+// Children's rectangles follow ours; below a plain object they have no rectangle to follow.
+void RectTransform::ApplyBelow(Transform* t, Rect rect) {
     for (Transform* child : t->Children()) {
         if (auto* r = child->GetGameObject()->GetComponent<RectTransform>())
-            r->Apply();
+            r->ApplyFrom(rect);
         else
-            ApplyBelow(child);
+            ApplyBelow(child, {});
     }
 }
-}  // namespace
 
 void RectTransform::Apply() {
     if (!GetGameObject()) return;
-    ApplySelf();
-    ApplyBelow(GetTransform());
+    RectTransform* parent = ParentRect();
+    ApplyFrom(parent ? parent->GetRect() : Rect{});
 }
 
 void RectTransform::HashState(StateHasher& h) const {

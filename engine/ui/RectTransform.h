@@ -3,10 +3,9 @@
 // It drives its object's Transform local position, so UI objects live in the canvas's space like any other.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace qv {
-
-class Transform;
 
 /// Sits next to the object's Transform (which keeps rotation and scale). The anchors are fractions of the
 /// parent's rectangle (equal anchors: a point; different ones: a stretched area); sizeDelta is the size
@@ -68,7 +67,8 @@ public:
     void HashState(StateHasher& h) const override;
 
 private:
-    void ApplySelf();
+    void ApplyFrom(Rect parentRect);
+    static void ApplyBelow(Transform* t, Rect rect);
     void FoldOutsideMove();
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
