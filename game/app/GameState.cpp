@@ -8,7 +8,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
-#if __has_include("game/core/PlayController.h")
+#if __has_include("game/core/PlayController.cpp")
 #include "game/core/PlayController.h"
 #define QV_HAVE_PLAY_CONTROLLER 1
 #endif

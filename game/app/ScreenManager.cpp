@@ -2,7 +2,7 @@
 
 #include "game/app/AppContext.h"
 #include "game/app/MainController.h"
-#if __has_include("game/core/PlayController.h")
+#if __has_include("game/core/PlayController.cpp")
 #include "game/core/PlayController.h"
 #define QV_HAVE_PLAY_CONTROLLER 1
 #endif

@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "game/content/Scenes.h"
-#if __has_include("game/core/PlayController.h")
+#if __has_include("game/core/PlayController.cpp")
 #include "game/core/PlayController.h"
 #define QV_HAVE_PLAY_CONTROLLER 1
 #endif
