@@ -59,7 +59,7 @@ void BuildLoadingScene() {
 #else
     (void)dialogs;
 #endif
-    GameObject::Create("ScreenManager", app->GetTransform())->AddComponent<ScreenManager>();
+    auto* screens = GameObject::Create("ScreenManager", app->GetTransform())->AddComponent<ScreenManager>();
     GameObject* audio = GameObject::Create("AudioController", app->GetTransform());
     audio->AddComponent<AudioController>();
     GameObject::Create("AdsController", app->GetTransform())->AddComponent<AdsController>();
@@ -67,7 +67,7 @@ void BuildLoadingScene() {
     GameObject::Create("PlayServiceController", app->GetTransform())->AddComponent<PlayServiceController>();
     app->AddComponent<GameController>();
 
-    GameObject::Create("LoadController")->AddComponent<LoadController>();
+    screens->LoadController = GameObject::Create("LoadController")->AddComponent<LoadController>();
     BuildLoadingScreen();
 }
 
