@@ -9,7 +9,7 @@
 #include "game/app/PlayServiceController.h"
 #include "game/app/ScreenManager.h"
 #include "game/core/Preference.h"
-#if __has_include("game/dialogs/DialogManager.h")
+#if __has_include("game/dialogs/DialogManager.cpp")
 #include "game/dialogs/DialogManager.h"
 #define QV_HAVE_DIALOG_MANAGER 1
 #endif
