@@ -146,15 +146,16 @@ double Heading(cairo_t* cr, double y, const std::string& text) {
 
 // Draws a skeleton's setup pose with the skeleton origin at (ox, oy) on the sheet, `scale` px per unit, plus
 // its meta: collider and hit boxes in blue, muzzles and emitters as red dots.
+PixelLookup LookupIn(const Library& lib) {
+    return [&lib](const std::string& path) -> std::optional<SpritePixels> {
+        const Entry* e = lib.Find(path);
+        if (!e) return std::nullopt;
+        return Pixels(*e);
+    };
+}
+
 void DrawSkeleton(cairo_t* cr, const Library& lib, const Json& doc, double ox, double oy, double scale) {
-    PaintSkeleton(
-        cr, doc,
-        [&lib](const std::string& path) -> std::optional<SpritePixels> {
-            const Entry* e = lib.Find(path);
-            if (!e) return std::nullopt;
-            return Pixels(*e);
-        },
-        ox, oy, scale);
+    PaintSkeleton(cr, doc, LookupIn(lib), ox, oy, scale);
     cairo_matrix_t view;
     cairo_matrix_init(&view, scale, 0, 0, -scale, ox, oy);
     const Json& meta = doc.at("meta");
@@ -256,9 +257,18 @@ double BallSection(cairo_t* cr, const Library& lib, double y) {
     return y + 20;
 }
 
+// The moment of an animation that shows most: full recoil of a shot, the open mouth of an attack.
+double PeakTime(const std::string& animation) {
+    if (animation == "fire_01") return 0.03;
+    if (animation == "fire") return 0.25;
+    if (animation == "hit") return 0.06;
+    return 0.6;  // idle: mid-breath
+}
+
 double SkeletonSection(cairo_t* cr, const Library& lib, const fs::path& dir, double y) {
     y = Heading(cr, y,
-                "Skeletons in their setup pose (blue: collider / hit zones, red: muzzles and emitters)");
+                "Skeletons in their setup pose (blue: collider / hit zones, red: muzzles and emitters) and "
+                "animation poses");
     std::vector<fs::path> files;
     for (const auto& f : fs::directory_iterator(dir)) files.push_back(f.path());
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
@@ -287,8 +297,21 @@ double SkeletonSection(cairo_t* cr, const Library& lib, const fs::path& dir, dou
         cairo_fill(cr);
         DrawSkeleton(cr, lib, doc, ox, oy, scale);
         Text(cr, doc.at("name").get<std::string>(), x + cw / 2, y + ch - 12, Label(13, style::WHITE));
+        // Under it, each animation at its most telling moment, small: proof that the keys move the right
+        // bones.
+        double ax = x;
+        const double small = boss ? 0.3 : 0.5;
+        for (auto& [name, anim] : doc.at("animations").items()) {
+            const double aw = cw / static_cast<double>(doc.at("animations").size()), ah = ch * small;
+            const double at = name == "die" ? anim.at("duration").get<double>() : PeakTime(name);
+            Checker(cr, ax, y + ch + 4, aw - 2, ah);
+            PaintSkeleton(cr, doc, LookupIn(lib), ax + aw / 2,
+                          boss ? y + ch + 4 + ah * 0.5 : y + ch + ah - 10, scale * small, name, at);
+            Text(cr, name, ax + aw / 2, y + ch + ah - 2, Label(10, style::WHITE));
+            ax += aw;
+        }
         x += cw + 12;
-        rowH = std::max(rowH, ch);
+        rowH = std::max(rowH, ch * (boss ? 1.3 : 1.5) + 8);
     }
     return y + rowH + 36;
 }
