@@ -9,7 +9,10 @@
 
 namespace qv {
 
-bool ScreenManager::isLoadScreen() { return AppContext::Get().IsLoadScreen; }
+bool ScreenManager::isLoadScreen() {
+    AppContext* ctx = AppContext::GetIfAny();
+    return ctx && ctx->IsLoadScreen;
+}
 void ScreenManager::setIsLoadScreen(bool value) { AppContext::Get().IsLoadScreen = value; }
 
 void ScreenManager::OpenStage(StateGame state, CallBack callBack) {

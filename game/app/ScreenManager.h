@@ -22,7 +22,7 @@ public:
     /// Scene of the play stage.
     static constexpr const char* PLAY_SCENE = "Play";
 
-    /// True from a switch request until the new stage has been opened (per app, read through the context).
+    /// True from a switch request until the new stage has been opened (false while no app runs).
     static bool isLoadScreen();
     static void setIsLoadScreen(bool value);
 
