@@ -40,6 +40,13 @@ struct GameAppConfig {
     std::shared_ptr<AdsProvider> adsProvider;
     std::shared_ptr<AnalyticsProvider> analyticsProvider;
     std::shared_ptr<PlayServiceProvider> playServiceProvider;
+    /// Plugs one object that provides all three services (a RecordingProviders, say).
+    template <class P>
+    void PlugProviders(const std::shared_ptr<P>& providers) {
+        adsProvider = providers;
+        analyticsProvider = providers;
+        playServiceProvider = providers;
+    }
     /// Load the loading scene at once (false: a test registers or loads scenes itself).
     bool startLoadingScene = true;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A provider for tests: keeps every call to the three facades as a line of text, e.g.
 // "ads.SetBannerShow(true)", "analytics.LogEvent(start_game,level,0)", "play.PostLevel(leaderboard_level,3)".
-// Plug it in with GameAppConfig::providers (or a facade's SetProvider). By default it behaves like the
+// Plug it in with GameAppConfig::PlugProviders (or a facade's SetProvider). By default it behaves like the
 // shipped game (no ad ready, no callback); set AdReady and call WatchReward to exercise reward paths.
 #include "game/app/TextProviders.h"
 

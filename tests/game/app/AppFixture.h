@@ -31,9 +31,7 @@ protected:
     void StartApp(GameAppConfig config = {}) {
         config.store = store;
         config.clock = &clock;
-        config.adsProvider = calls;
-        config.analyticsProvider = calls;
-        config.playServiceProvider = calls;
+        config.PlugProviders(calls);
         app = std::make_unique<GameApp>(config);
     }
 
