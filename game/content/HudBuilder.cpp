@@ -1,0 +1,149 @@
+#include "game/content/HudBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/PlayUI.h"
+
+#include <string>
+
+namespace qv {
+namespace {
+
+// Design units of the 720 × 1280 canvas, y up. The strip sits over the sky of every backdrop, which is
+// kept mid-blue at the top so white text with a dark edge reads on all of them.
+constexpr float STRIP_HEIGHT = 210;
+constexpr float ROW_LEVEL_Y = -62;    // level badges and the progress bar
+constexpr float ROW_PERCENT_Y = -122; // percent (level run) or score (survival)
+constexpr float ROW_BEST_Y = -176;    // best score (survival)
+constexpr float BAR_WIDTH = 380;
+constexpr float BAR_HEIGHT = 44;
+constexpr float BADGE_WIDTH = 132;
+constexpr float BADGE_HEIGHT = 64;
+constexpr float BADGE_X = BAR_WIDTH / 2 + BADGE_WIDTH / 2 + 6;
+constexpr float FILL_INSET = 5;
+/// Shortest fill: the bar's rounded ends stay round at small values.
+constexpr float FILL_MIN = 34;
+constexpr Color EDGE{0.08f, 0.1f, 0.22f, 0.75f};
+constexpr Color BADGE_CURRENT = Color::Bytes(255, 176, 32);
+constexpr Color BADGE_NEXT = Color::Bytes(120, 200, 255);
+constexpr Color GOLD = Color::Bytes(255, 214, 64);
+constexpr Color PILL_SHADE{0.06f, 0.08f, 0.2f, 0.45f};
+
+RectTransform* Node(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* r = RectTransform::Of(go);
+    r->SetAnchors(anchor, anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return r;
+}
+
+Image* AddImage(RectTransform* r, const char* sprite, Color color = Color::White(), bool sliced = true) {
+    Image* image = r->GetGameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetType(sliced ? ImageType::Sliced : ImageType::Simple);
+    image->SetPreserveAspect(!sliced);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddText(RectTransform* r, const std::string& text, int size, Color color, TextAnchor align) {
+    Text* label = r->GetGameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(align);
+    label->SetWrap(false);
+    label->SetRichText(false);
+    label->SetColor(color);
+    label->SetEffect(TextEffect::Outline, EDGE, {2, -2});
+    return label;
+}
+
+}  // namespace
+
+PlayUI* BuildPlayHud(Transform* canvas) {
+    GameObject* root = GameObject::Create("PlayUI", canvas);
+    RectTransform::Of(root)->Stretch();
+    Transform* panel = root->GetTransform();
+
+    // Top strip: slides in from above when the panel opens.
+    RectTransform* top = Node("Top", panel, {0.5f, 1}, {0, 0}, {0, STRIP_HEIGHT});
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetPivot({0.5f, 1});
+    top->SetSizeDelta({0, STRIP_HEIGHT});
+    top->SetAnchoredPosition({0, 0});
+    Transform* strip = top->GetTransform();
+
+    // Level group: both level labels on their badges (the group is the labels' common parent).
+    RectTransform* level = Node("Level", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {2 * BADGE_X + BADGE_WIDTH, BADGE_HEIGHT});
+    RectTransform* currentBadge = Node("CurrentBadge", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 0},
+                                       {BADGE_WIDTH, BADGE_HEIGHT});
+    AddImage(currentBadge, "Images/UI/pill", BADGE_CURRENT);
+    RectTransform* nextBadge =
+        Node("NextBadge", level->GetTransform(), {0.5f, 0.5f}, {BADGE_X, 0}, {BADGE_HEIGHT + 8, BADGE_HEIGHT});
+    AddImage(nextBadge, "Images/UI/pill", BADGE_NEXT);
+    RectTransform* currentRect =
+        Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2}, {BADGE_WIDTH, BADGE_HEIGHT});
+    Text* current = AddText(currentRect, "Lv 1", 34, Color::White(), TextAnchor::MiddleCenter);
+    RectTransform* nextRect =
+        Node("TextNextLevel", level->GetTransform(), {0.5f, 0.5f}, {BADGE_X, 2}, {BADGE_HEIGHT + 8, BADGE_HEIGHT});
+    Text* next = AddText(nextRect, "2", 34, Color::White(), TextAnchor::MiddleCenter);
+
+    // Progress bar (0..100): a rounded trough and a green fill that never gets shorter than its ends.
+    RectTransform* barRect = Node("Progress", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {BAR_WIDTH, BAR_HEIGHT});
+    AddImage(barRect, "Images/UI/bar_back");
+    GameObject* areaObject = GameObject::Create("FillArea", barRect->GetTransform());
+    RectTransform* area = RectTransform::Of(areaObject);
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetOffsets({FILL_INSET, FILL_INSET}, {-FILL_INSET - FILL_MIN, -FILL_INSET});
+    GameObject* fillObject = GameObject::Create("Fill", area->GetTransform());
+    RectTransform* fill = RectTransform::Of(fillObject);
+    fill->SetAnchors({0, 0}, {0, 1});
+    fill->SetOffsets({0, 0}, {FILL_MIN, 0});
+    AddImage(fill, "Images/UI/bar_fill");
+    Slider* bar = barRect->GetGameObject()->AddComponent<Slider>();
+    bar->SetInteractable(false);
+    bar->SetMinValue(0);
+    bar->SetMaxValue(100);
+    bar->SetFillRect(fill);
+    bar->SetValue(0);
+
+    // Percent in a level run, score in a survival run.
+    RectTransform* scoreRect = Node("TextScore", strip, {0.5f, 1}, {0, ROW_PERCENT_Y}, {300, 60});
+    Text* score = AddText(scoreRect, "0%", 44, Color::White(), TextAnchor::MiddleCenter);
+
+    // Best-score group (survival): a trophy and the best score on a dark pill.
+    RectTransform* best = Node("BestScore", strip, {0.5f, 1}, {0, ROW_BEST_Y}, {250, 52});
+    AddImage(best, "Images/UI/pill", PILL_SHADE);
+    RectTransform* trophy = Node("Trophy", best->GetTransform(), {0, 0.5f}, {30, 0}, {46, 46});
+    AddImage(trophy, "Images/UI/icon_trophy", Color::White(), false);
+    RectTransform* bestRect = Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, 52});
+    Text* highScore = AddText(bestRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
+
+    // Coin balance: top right, under the level row.
+    RectTransform* coins = Node("Coins", strip, {1, 1}, {-112, ROW_PERCENT_Y}, {190, 56});
+    AddImage(coins, "Images/UI/pill", PILL_SHADE);
+    RectTransform* coinIcon = Node("CoinIcon", coins->GetTransform(), {0, 0.5f}, {26, 0}, {58, 58});
+    AddImage(coinIcon, "Images/UI/icon_coin", Color::White(), false);
+    RectTransform* coinRect = Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, 56});
+    Text* coinText = AddText(coinRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
+
+    PlayUI* ui = root->AddComponent<PlayUI>();
+    ui->Top = top;
+    ui->TextCurrentLevel = current;
+    ui->TextNextLevel = next;
+    ui->TextScore = score;
+    ui->TextHighScore = highScore;
+    ui->TextCoin = coinText;
+    ui->Progress = bar;
+    // Hidden until the play controller opens it.
+    root->SetActive(false);
+    return ui;
+}
+
+}  // namespace qv
