@@ -23,6 +23,8 @@ constexpr double LINE = 0.026;     // outline width in units
 constexpr double BODY_Y = 0.1;     // body bone above the root
 constexpr double BARREL_Y = 0.34;  // barrel bones above the body bone
 constexpr double POD_Y = 0.3;      // rocket pod bones above the body bone
+constexpr double LASER_X = 0.47;   // laser hand bones (the lenses) beside …
+constexpr double LASER_Y = 0.48;   // … and above the body bone
 
 enum class Addon { None, Laser, Rockets };
 enum class BarrelStyle { Classic, Candy, Gatling, Laser, Mortar, Ice };
@@ -402,7 +404,7 @@ void DrawFlash(cairo_t* cr, FlashStyle f) {
 }
 
 void DrawLaserArm(cairo_t* cr, const CannonLook& look) {
-    // The emitter sits at (0, −0.1) of the part; the arm reaches down and inwards to the body.
+    // The emitter lens sits at (0, −0.14) of the part; the arm reaches down and to the right, to the body.
     PathFn arm = [](cairo_t* k) {
         path::RoundPolygon(
             k, {{-0.035, -0.08}, {0.035, -0.08}, {0.05, 0.12}, {0.09, 0.16}, {0.06, 0.2}, {-0.04, 0.16}},
@@ -520,8 +522,8 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     sk.Bone("wheel_l", "root", -0.29, 0.16);
     sk.Bone("wheel_r", "root", 0.29, 0.16);
     if (look.Extra == Addon::Laser) {
-        sk.Bone("laser_l", "body", -0.47, 0.44);
-        sk.Bone("laser_r", "body", 0.47, 0.44);
+        sk.Bone("laser_l", "body", -LASER_X, LASER_Y);
+        sk.Bone("laser_r", "body", LASER_X, LASER_Y);
     }
     if (look.Extra == Addon::Rockets) {
         sk.Bone("rocket_l", "body", -0.34, POD_Y);
@@ -534,10 +536,10 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     if (look.Extra == Addon::Laser) {
         arm = AddPart(book, ATLAS, p + "hand", 0.22, 0.44, PPU, [&](cairo_t* cr) { DrawLaserArm(cr, look); });
         for (const char* side : {"laser_l", "laser_r"}) {
-            // The bone is the emitter; the arm hangs below it and leans in towards the body (mirrored on the
-            // left).
+            // The bone is the emitter lens; the arm hangs below it and leans in towards the body (the picture
+            // leans right, so the right arm is mirrored).
             sk.Slot(side, side, "hand");
-            sk.Attachment(side, "hand", arm.Sprite, 0, -0.1, arm.W, arm.H, 0, side[6] == 'l' ? -1.0 : 1.0);
+            sk.Attachment(side, "hand", arm.Sprite, 0, -0.14, arm.W, arm.H, 0, side[6] == 'l' ? 1.0 : -1.0);
         }
     }
     // Side barrels first so the centre one overlaps them.
@@ -629,7 +631,11 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     meta["idle"] = "idle";
     meta["fire"] = "fire_01";
     meta["wheelSlots"] = {"Wheel_L", "Wheel_R"};
-    if (look.Extra == Addon::Laser) meta["laserSlots"] = {"laser_l", "laser_r"};
+    if (look.Extra == Addon::Laser) {
+        meta["laserSlots"] = {"laser_l", "laser_r"};
+        meta["laserEmitters"] = Json::array({Json::array({-LASER_X, Round4(BODY_Y + LASER_Y)}),
+                                             Json::array({LASER_X, Round4(BODY_Y + LASER_Y)})});
+    }
     if (look.Extra == Addon::Rockets) {
         // The pods' noses: bone height + attachment offset + the nose tip 0.215 above the part's centre.
         const double y = Round4(BODY_Y + POD_Y + 0.06 + 0.215);

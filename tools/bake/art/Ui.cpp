@@ -493,7 +493,13 @@ void BakeUi(ArtBook& book) {
     AddSliced(book, "mission_step", 56, 24, {12, 12, 12, 12}, Step);
     Add(book, "badge_dot", 40, 40, Dot);
 
-    Add(book, "hand", 140, 190, Hand);
+    {
+        // The pivot is the fingertip, so placing the hand places the touch it shows.
+        Sprite hand = Paint("Images/UI/hand", 140, 190, 100.0, Hand);
+        hand.PivotX = 46.0 / 140.0;
+        hand.PivotY = 1.0 - 18.0 / 190.0;
+        book.Add(ATLAS, std::move(hand));
+    }
     Add(book, "swoosh_1", 120, 40, [](Canvas& c) { Swoosh(c, 104); });
     Add(book, "swoosh_2", 100, 40, [](Canvas& c) { Swoosh(c, 84); });
     Add(book, "swoosh_3", 80, 40, [](Canvas& c) { Swoosh(c, 64); });
