@@ -26,7 +26,7 @@ void BallBase(cairo_t* cr, const PathFn& shape, double base) {
     cairo_new_path(cr);
     shape(cr);
     SetRadial(cr, c - 36, c - 44, 8, c, c, BALL_R * 1.05,
-              {{0.0, Grey(1.0)}, {0.5, Grey(base)}, {0.85, Grey(base - 0.06)}, {1.0, Grey(base - 0.16)}});
+              {{0.0, Grey(1.0)}, {0.35, Grey(1.0)}, {0.7, Grey(base)}, {1.0, Grey(base - 0.12)}});
     cairo_fill(cr);
 }
 
@@ -40,7 +40,7 @@ void BallFinish(cairo_t* cr, const PathFn& shape) {
     cairo_new_path(cr);
     path::Circle(cr, c, c, BALL_R + 4);
     SetRadial(cr, c - 18, c - 26, BALL_R * 0.78, c, c, BALL_R + 4,
-              {{0.0, Grey(0.0, 0.0)}, {0.75, Grey(0.0, 0.04)}, {1.0, Grey(0.0, 0.16)}});
+              {{0.0, Grey(0.0, 0.0)}, {0.8, Grey(0.0, 0.03)}, {1.0, Grey(0.0, 0.13)}});
     cairo_fill(cr);
     cairo_new_path(cr);
     path::Ellipse(cr, c - 40, c - 58, 46, 28);
