@@ -56,11 +56,16 @@ public:
     /// no template of that kind exists (the caller then simply does not open it).
     Popup* GetDialog(DialogKind kind);
 
-    qv::Toast* Toast();
-    qv::DialogLevelClear* DialogLevelClear();
-    qv::DialogSecondChance* DialogSecondChance();
-    qv::DialogGameOver* DialogGameOver();
-    /// Typed getters of the dialogs that plug in later; the caller includes the dialog's header.
+    /// Typed getters (GetDialog of that kind); the caller includes the dialog's header. Null when the
+    /// kind has no template.
+    template <class T = qv::Toast>
+    T* Toast() { return dynamic_cast<T*>(GetDialog(DialogKind::TOAST)); }
+    template <class T = qv::DialogLevelClear>
+    T* DialogLevelClear() { return dynamic_cast<T*>(GetDialog(DialogKind::LEVEL_CLEAR)); }
+    template <class T = qv::DialogSecondChance>
+    T* DialogSecondChance() { return dynamic_cast<T*>(GetDialog(DialogKind::SECOND_CHANCE)); }
+    template <class T = qv::DialogGameOver>
+    T* DialogGameOver() { return dynamic_cast<T*>(GetDialog(DialogKind::GAME_OVER)); }
     template <class T = qv::DialogIdleEarn>
     T* DialogIdleEarn() { return dynamic_cast<T*>(GetDialog(DialogKind::IDLE_EARN)); }
     template <class T = qv::DialogDailyReward>
