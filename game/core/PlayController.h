@@ -135,7 +135,6 @@ public:
     static bool SameLocalDate(std::int64_t ticksA, std::int64_t ticksB);
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnStageOpen() override;
     void OnStageClose() override;
@@ -151,7 +150,6 @@ private:
     bool _secondChance = false;
     float _timePlay = 0;
     int _backgroundId = 0;
-    bool _started = false;
 };
 
 }  // namespace qv
