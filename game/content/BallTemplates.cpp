@@ -21,8 +21,8 @@ constexpr int COIN_ORDER = 8;
 constexpr int TEXT_COIN_ORDER = 30;
 
 // Ball parts in the template's units: the body sprite is one unit across (radius 0.5, like the collider).
-constexpr Vec3 EYE_POSITION{0, 0.16f, 0};
-constexpr Vec3 LABEL_POSITION{0, -0.17f, 0};
+constexpr Vec3 EYE_POSITION{0, 0.18f, 0};
+constexpr Vec3 LABEL_POSITION{0, -0.2f, 0};
 /// World height of one line of the number at number scale 1 (the ball sets 0.2, 0.14 or 0.12 on top).
 constexpr float LABEL_CHARACTER_SIZE = 1.7f;
 /// Raster size of the number: sharp on the biggest balls, which show it about 110 px tall.

@@ -22,16 +22,18 @@ constexpr float ROW_BEST_Y = -176;    // best score (survival)
 constexpr float BAR_WIDTH = 380;
 constexpr float BAR_HEIGHT = 44;
 constexpr float BADGE_WIDTH = 132;
-constexpr float BADGE_HEIGHT = 64;
-constexpr float BADGE_X = BAR_WIDTH / 2 + BADGE_WIDTH / 2 + 6;
+constexpr float BADGE_HEIGHT = BAR_HEIGHT;  // the badges are troughs like the bar's
+constexpr float NEXT_WIDTH = 80;
+constexpr float BADGE_GAP = 8;
+constexpr float BADGE_X = BAR_WIDTH / 2 + BADGE_WIDTH / 2 + BADGE_GAP;
+constexpr float NEXT_X = BAR_WIDTH / 2 + NEXT_WIDTH / 2 + BADGE_GAP;
 constexpr float FILL_INSET = 5;
 /// Shortest fill: the bar's rounded ends stay round at small values.
 constexpr float FILL_MIN = 34;
 constexpr Color EDGE{0.08f, 0.1f, 0.22f, 0.75f};
-constexpr Color BADGE_CURRENT = Color::Bytes(255, 176, 32);
+constexpr float PILL_HEIGHT = 60;  // the pill sprite's own height: its round ends stay round
 constexpr Color BADGE_NEXT = Color::Bytes(120, 200, 255);
 constexpr Color GOLD = Color::Bytes(255, 214, 64);
-constexpr Color PILL_SHADE{0.06f, 0.08f, 0.2f, 0.45f};
 
 RectTransform* Node(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
@@ -83,16 +85,16 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     RectTransform* level = Node("Level", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {2 * BADGE_X + BADGE_WIDTH, BADGE_HEIGHT});
     RectTransform* currentBadge = Node("CurrentBadge", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 0},
                                        {BADGE_WIDTH, BADGE_HEIGHT});
-    AddImage(currentBadge, "Images/UI/pill", BADGE_CURRENT);
+    AddImage(currentBadge, "Images/UI/bar_back");
     RectTransform* nextBadge =
-        Node("NextBadge", level->GetTransform(), {0.5f, 0.5f}, {BADGE_X, 0}, {BADGE_HEIGHT + 8, BADGE_HEIGHT});
-    AddImage(nextBadge, "Images/UI/pill", BADGE_NEXT);
+        Node("NextBadge", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 0}, {NEXT_WIDTH, BADGE_HEIGHT});
+    AddImage(nextBadge, "Images/UI/bar_back");
     RectTransform* currentRect =
         Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2}, {BADGE_WIDTH, BADGE_HEIGHT});
-    Text* current = AddText(currentRect, "Lv 1", 34, Color::White(), TextAnchor::MiddleCenter);
+    Text* current = AddText(currentRect, "Lv 1", 30, GOLD, TextAnchor::MiddleCenter);
     RectTransform* nextRect =
-        Node("TextNextLevel", level->GetTransform(), {0.5f, 0.5f}, {BADGE_X, 2}, {BADGE_HEIGHT + 8, BADGE_HEIGHT});
-    Text* next = AddText(nextRect, "2", 34, Color::White(), TextAnchor::MiddleCenter);
+        Node("TextNextLevel", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 2}, {NEXT_WIDTH, BADGE_HEIGHT});
+    Text* next = AddText(nextRect, "2", 30, BADGE_NEXT, TextAnchor::MiddleCenter);
 
     // Progress bar (0..100): a rounded trough and a green fill that never gets shorter than its ends.
     RectTransform* barRect = Node("Progress", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {BAR_WIDTH, BAR_HEIGHT});
@@ -118,19 +120,19 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     Text* score = AddText(scoreRect, "0%", 44, Color::White(), TextAnchor::MiddleCenter);
 
     // Best-score group (survival): a trophy and the best score on a dark pill.
-    RectTransform* best = Node("BestScore", strip, {0.5f, 1}, {0, ROW_BEST_Y}, {250, 52});
-    AddImage(best, "Images/UI/pill", PILL_SHADE);
+    RectTransform* best = Node("BestScore", strip, {0.5f, 1}, {0, ROW_BEST_Y}, {250, PILL_HEIGHT});
+    AddImage(best, "Images/UI/pill");
     RectTransform* trophy = Node("Trophy", best->GetTransform(), {0, 0.5f}, {30, 0}, {46, 46});
     AddImage(trophy, "Images/UI/icon_trophy", Color::White(), false);
-    RectTransform* bestRect = Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, 52});
+    RectTransform* bestRect = Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, PILL_HEIGHT});
     Text* highScore = AddText(bestRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
 
     // Coin balance: top right, under the level row.
-    RectTransform* coins = Node("Coins", strip, {1, 1}, {-112, ROW_PERCENT_Y}, {190, 56});
-    AddImage(coins, "Images/UI/pill", PILL_SHADE);
+    RectTransform* coins = Node("Coins", strip, {1, 1}, {-112, ROW_PERCENT_Y}, {190, PILL_HEIGHT});
+    AddImage(coins, "Images/UI/pill");
     RectTransform* coinIcon = Node("CoinIcon", coins->GetTransform(), {0, 0.5f}, {26, 0}, {58, 58});
     AddImage(coinIcon, "Images/UI/icon_coin", Color::White(), false);
-    RectTransform* coinRect = Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, 56});
+    RectTransform* coinRect = Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, PILL_HEIGHT});
     Text* coinText = AddText(coinRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
 
     PlayUI* ui = root->AddComponent<PlayUI>();
