@@ -35,6 +35,8 @@ private:
     void OnReward();
 
     bool _end = true;
+    /// The countdown ran out (the run was lost) since the last opening.
+    bool _timedOut = false;
     float _time = 0;
 };
 

@@ -1,0 +1,81 @@
+#include "game/content/UiKit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace qv::ui {
+
+RectTransform* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* r = RectTransform::Of(go);
+    r->SetAnchors(anchor, anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return r;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* r = RectTransform::Of(go);
+    r->Stretch();
+    return r;
+}
+
+Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced, bool raycast) {
+    Image* image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetType(sliced ? ImageType::Sliced : ImageType::Simple);
+    image->SetPreserveAspect(!sliced);
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+Image* Flat(RectTransform* rect, Color color, bool raycast) {
+    Image* image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+Text* Label(RectTransform* rect, const std::string& text, int size, Color color, TextAnchor align, bool edge) {
+    Text* label = rect->GetGameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(align);
+    label->SetWrap(false);
+    label->SetRichText(false);
+    label->SetColor(color);
+    if (edge) label->SetEffect(TextEffect::Outline, EDGE, {2, -2});
+    return label;
+}
+
+Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                     const std::string& colour) {
+    RectTransform* r = Node(name, parent, anchor, position, size);
+    const std::string base = "Images/UI/button_" + colour;
+    Picture(r, base, Color::White(), true, true);
+    Button* button = r->GetGameObject()->AddComponent<Button>();
+    button->SetTransition(Transition::SpriteSwap);
+    button->SetSprites({Sprites::Load(base + "_pressed"), Sprites::Load(base + "_disabled")});
+    return button;
+}
+
+Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, float size,
+                    const std::string& colour, const std::string& icon) {
+    RectTransform* r = Node(name, parent, anchor, position, {size, size * 128.f / 120.f});
+    const std::string base = "Images/UI/button_round_" + colour;
+    Picture(r, base, Color::White(), false, true);
+    Button* button = r->GetGameObject()->AddComponent<Button>();
+    button->SetTransition(Transition::SpriteSwap);
+    button->SetSprites({Sprites::Load(base + "_pressed"), nullptr});
+    RectTransform* glyph = Node("Icon", r->GetTransform(), {0.5f, 0.5f}, {0, size * 0.05f}, {size * 0.56f, size * 0.56f});
+    Picture(glyph, icon, Color::White(), false);
+    return button;
+}
+
+}  // namespace qv::ui
