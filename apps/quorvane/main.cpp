@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameStateReport.h"
 
 #include <SDL.h>
 
@@ -24,9 +25,8 @@ uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
 }
 
-void PrintState(GameApp& app, long frames) {
-    Engine& e = app.GetEngine();
-    std::printf("{\"frames\":%ld,\"hash\":\"%016llx\"}\n", frames, static_cast<unsigned long long>(e.StateHash()));
+void PrintState(long frames) {
+    std::printf("%s\n", CaptureGameState(frames).ToJson().c_str());
     std::fflush(stdout);
 }
 
@@ -49,7 +49,7 @@ int RunHeadless(const CommandLine& cl) {
         app.SetInput(platform.Pump());
         app.Frame(cl.dt);
     }
-    if (cl.printState) PrintState(app, ran);
+    if (cl.printState) PrintState(ran);
     if (!cl.screenshot.empty()) {
         render->DrawFrame();
         if (!render->SaveScreenshot(cl.screenshot)) {
@@ -102,7 +102,7 @@ int RunWindowed(const CommandLine& cl) {
         double spent = platform->Seconds() - now;
         if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
-    if (cl.printState) PrintState(app, ran);
+    if (cl.printState) PrintState(ran);
     if (!cl.screenshot.empty() && !render->SaveScreenshot(cl.screenshot))
         std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
     app.Quit();
