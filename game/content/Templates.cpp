@@ -1,9 +1,15 @@
 #include "game/content/Templates.h"
 
+#include "game/content/Backdrops.h"
+#include "game/content/BallTemplates.h"
+#include "game/content/DialogTemplates.h"
+
 namespace qv {
 
 void RegisterTemplates() {
-    // Template registrations of the content files go here, e.g. RegisterBallTemplate();
+    RegisterBallTemplates();
+    RegisterDialogTemplates();
+    RegisterBackdropTemplates();
 }
 
 }  // namespace qv

@@ -3,8 +3,8 @@
 
 namespace qv {
 
-/// Registers every template of the content ("Prefabs/Components/Ball" …) with the current engine. Each
-/// content file that defines templates adds its registration call to the body.
+/// Registers every template of the content (balls and coins, cannons and bullets, effects, dialogs,
+/// backdrops) with the current engine; the app calls it once, before any scene is built.
 void RegisterTemplates();
 
 }  // namespace qv
