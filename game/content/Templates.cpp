@@ -3,6 +3,7 @@
 #include "game/content/Backdrops.h"
 #include "game/content/BallTemplates.h"
 #include "game/content/DialogTemplates.h"
+#include "game/content/WeaponTemplates.h"
 
 namespace qv {
 
@@ -10,6 +11,7 @@ void RegisterTemplates() {
     RegisterBallTemplates();
     RegisterDialogTemplates();
     RegisterBackdropTemplates();
+    RegisterWeaponTemplates();
 }
 
 }  // namespace qv

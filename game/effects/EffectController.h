@@ -52,6 +52,9 @@ private:
     float CanonFireSpeed() const;
     /// A copy of prefab under this object, keeping the template's local placement; null for none.
     GameObject* Create(const Prefab* prefab);
+    /// k blood drops for a ball or a boss hit zone.
+    template <class Target>
+    void Bleed(Target* target);
 };
 
 }  // namespace qv

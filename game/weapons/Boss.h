@@ -25,6 +25,9 @@ public:
     /// Sets the hit points left and reports the damage taken to the HUD as a percent of OrigilHearth
     /// (unclamped); at 0 or below the boss is dead and the field ends the level.
     virtual void SetHearth(float hearth);
+    /// A weapon hit of `power` hit points (bullets, rockets, laser): ignored unless the status is PLAYING;
+    /// otherwise the hit points drop, the hit sound plays and the hit zone bleeds.
+    void Bleed(float power);
     /// Starts the boss's own motion once it has landed; the base boss stays where it landed.
     virtual void StartMove() {}
 

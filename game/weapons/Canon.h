@@ -3,6 +3,7 @@
 // fires volleys of pooled bullets straight up while the pointer is held and the run is being played. A ball
 // or a boss bomb touching it loses the run, except while it is immortal after a second chance.
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/app/BaseController.h"
 
 #include <string>
@@ -11,6 +12,7 @@ namespace qv {
 
 class BoxCollider2D;
 class CanonPlugin;
+class FrameGame;
 class PlayController;
 class SkeletonRenderer;
 class Slot;
@@ -103,6 +105,8 @@ public:
 private:
     void LeaveFiring();
     void FindSlots();
+    /// The play field: the play controller's, else the scene's.
+    const qv::FrameGame* Field() const;
     float FieldHorzExtent() const;
     float FieldVertExtent() const;
 
@@ -111,6 +115,7 @@ private:
     float _timeSpawn = 0;
     float _oddSpeed = 0;
     bool _shoot = false;
+    TweenHandle _powerUpShake;
 };
 
 }  // namespace qv

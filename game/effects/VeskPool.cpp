@@ -1,0 +1,127 @@
+#include "game/effects/VeskPool.h"
+
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qv {
+namespace {
+
+/// The pools of one engine: made on first use, gone with the engine.
+class PoolStore : public EngineSystem {
+public:
+    std::map<const Prefab*, std::unique_ptr<VeskPool::Pool>> pools;
+
+    static PoolStore& Get() {
+        Engine& engine = Engine::Current();
+        if (auto* store = engine.GetSystem<PoolStore>()) return *store;
+        return *engine.AddSystem(std::make_unique<PoolStore>());
+    }
+    static PoolStore* Find() {
+        Engine* engine = Engine::CurrentOrNull();
+        return engine ? engine->GetSystem<PoolStore>() : nullptr;
+    }
+
+    void HashState(StateHasher& h) const override {
+        // By path, not by address: the same run hashes the same whatever the allocator did.
+        std::vector<const VeskPool::Pool*> sorted;
+        for (auto& [prefab, pool] : pools) sorted.push_back(pool.get());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const VeskPool::Pool* a, const VeskPool::Pool* b) { return a->prefab->path < b->prefab->path; });
+        for (const VeskPool::Pool* pool : sorted) {
+            h.Add(std::string_view(pool->prefab->path));
+            h.Add(static_cast<int32_t>(pool->nextId));
+            h.Add(static_cast<uint64_t>(pool->inactive.size()));
+        }
+    }
+};
+
+}  // namespace
+
+VeskPool::Pool::Pool(const Prefab* source, int qty) : prefab(source) {
+    inactive.reserve(static_cast<size_t>(std::max(qty, 0)));
+}
+
+GameObject* VeskPool::Pool::Spawn(Transform* parent) {
+    GameObject* obj = nullptr;
+    while (!inactive.empty() && !obj) {
+        obj = inactive.back().Live();  // something outside the pool may have destroyed it meanwhile
+        inactive.pop_back();
+    }
+    if (obj) {
+        if (auto* member = obj->GetComponent<PoolMember>()) member->InPool = false;
+        obj->SetActive(true);
+        obj->GetTransform()->SetParent(parent, false);
+        return obj;
+    }
+    obj = Instantiate(prefab, parent);
+    if (!obj) return nullptr;
+    obj->SetName(prefab->name + " (" + std::to_string(nextId) + ")");
+    ++nextId;
+    obj->AddComponent<PoolMember>()->myPool = this;
+    return obj;
+}
+
+void VeskPool::Pool::Despawn(GameObject* obj) {
+    auto* member = obj->GetComponent<PoolMember>();
+    // Stacking an object twice would hand it to two owners later.
+    if (member->InPool) return;
+    member->InPool = true;
+    obj->SetActive(false);
+    if (TweenSystem* tweens = TweenSystem::Find()) tweens->KillTweensOf(obj);
+    inactive.emplace_back(obj);
+}
+
+void VeskPool::Init(const Prefab* prefab, int qty) {
+    PoolStore& store = PoolStore::Get();
+    if (!prefab) return;
+    auto& slot = store.pools[prefab];
+    if (!slot) slot = std::make_unique<Pool>(prefab, qty);
+}
+
+void VeskPool::Preload(const Prefab* prefab, Transform* parent, int qty) {
+    if (!prefab) return;
+    Init(prefab, qty);
+    Pool& pool = *PoolStore::Get().pools[prefab];
+    std::vector<GameObject*> made;
+    made.reserve(static_cast<size_t>(std::max(qty, 0)));
+    for (int i = 0; i < qty; ++i)
+        if (GameObject* obj = pool.Spawn(parent)) made.push_back(obj);
+    for (GameObject* obj : made) pool.Despawn(obj);
+}
+
+GameObject* VeskPool::Spawn(const Prefab* prefab, Transform* parent) {
+    if (!prefab) return nullptr;
+    Init(prefab, DEFAULT_POOL_SIZE);
+    return PoolStore::Get().pools[prefab]->Spawn(parent);
+}
+
+void VeskPool::Despawn(GameObject* obj) {
+    if (!obj) return;
+    auto* member = obj->GetComponent<PoolMember>();
+    if (!member || !member->myPool) {
+        Destroy(obj);
+        return;
+    }
+    member->myPool->Despawn(obj);
+}
+
+VeskPool::Pool* VeskPool::Find(const Prefab* prefab) {
+    PoolStore* store = PoolStore::Find();
+    if (!store) return nullptr;
+    auto it = store->pools.find(prefab);
+    return it == store->pools.end() ? nullptr : it->second.get();
+}
+
+int VeskPool::InactiveCount(const Prefab* prefab) {
+    Pool* pool = Find(prefab);
+    return pool ? static_cast<int>(pool->inactive.size()) : 0;
+}
+
+int VeskPool::CreatedCount(const Prefab* prefab) {
+    Pool* pool = Find(prefab);
+    return pool ? pool->nextId - 1 : 0;
+}
+
+}  // namespace qv
