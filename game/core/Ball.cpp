@@ -16,10 +16,7 @@
 #include "game/core/FrameGame.h"
 #include "game/core/PlayController.h"
 #include "game/core/PlayUI.h"
-#if __has_include("game/effects/EffectController.cpp")
 #include "game/effects/EffectController.h"
-#define QV_HAVE_EFFECT_CONTROLLER 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -39,30 +36,11 @@ void PlaySound(const char* path) {
     if (AudioController* audio = GameController::AudioController()) audio->PlayOneShot(path);
 }
 
-#ifdef QV_HAVE_EFFECT_CONTROLLER
 EffectController* Effects(const FrameGame& field) {
     PlayController* pc = field.PlayController.Get();
     return pc ? pc->EffectController.Get() : nullptr;
 }
-#endif
 
-void BleedEffect(const FrameGame& field, Ball* ball) {
-#ifdef QV_HAVE_EFFECT_CONTROLLER
-    if (EffectController* effects = Effects(field)) effects->StartBleed(ball);
-#else
-    (void)field;
-    (void)ball;
-#endif
-}
-
-void DustEffect(const FrameGame& field, Ball* ball) {
-#ifdef QV_HAVE_EFFECT_CONTROLLER
-    if (EffectController* effects = Effects(field)) effects->StartDustEffect(ball);
-#else
-    (void)field;
-    (void)ball;
-#endif
-}
 }  // namespace
 
 void Ball::Awake() {
@@ -170,7 +148,7 @@ void Ball::Bleed(float power) {
     PlayController* pc = field->PlayController.Get();
     if (pc && pc->SurvivalMode)
         if (PlayUI* ui = pc->PlayUI.Get()) ui->AddScore(static_cast<int>(std::min(power, Hearth)));
-    BleedEffect(*field, this);
+    if (EffectController* effects = Effects(*field)) effects->StartBleed(this);
     PlaySound(DATA_RESOURCES::AUDIO::BALL_BREAK2);
 }
 
@@ -207,7 +185,7 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
     if (!body) return;
     body->SetVelocity({body->Velocity().x, 0});
     body->AddForce({0, _yForce[static_cast<size_t>(Size)]});
-    DustEffect(*field, this);
+    if (EffectController* effects = Effects(*field)) effects->StartDustEffect(this);
     field->ShakeCamera(static_cast<float>(Size + 1) * SHAKE_STEP, SHAKE_TIME);
 }
 

@@ -18,14 +18,8 @@
 #include "game/core/Preference.h"
 #include "game/weapons/Boss.h"
 #include "game/weapons/BossHit.h"
-#if __has_include("game/effects/EffectController.cpp")
 #include "game/effects/EffectController.h"
-#define QV_HAVE_EFFECT_CONTROLLER 1
-#endif
-#if __has_include("game/weapons/Canon.cpp")
 #include "game/weapons/Canon.h"
-#define QV_HAVE_CANON 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -47,23 +41,14 @@ void PlaySound(const char* path) {
 
 /// The burst of a broken ball, through the stage's effect controller.
 void Explode(const FrameGame& field, Ball* ball) {
-#ifdef QV_HAVE_EFFECT_CONTROLLER
     if (PlayController* pc = field.PlayController.Get())
         if (EffectController* effects = pc->EffectController.Get()) effects->StartExploEffect(ball);
-#else
-    (void)field;
-    (void)ball;
-#endif
 }
 
 /// The play-field scale shared with the cannon (1 while there is no cannon).
 float CanonScale(const PlayController& pc) {
-#ifdef QV_HAVE_CANON
-    if (const Canon* canon = pc.Canon.Get()) return canon->_canonScale;
-#else
-    (void)pc;
-#endif
-    return 1.f;
+    const Canon* canon = pc.Canon.Get();
+    return canon ? canon->_canonScale : 1.f;
 }
 
 /// The level generator's release position, or null without one.
