@@ -9,9 +9,9 @@ namespace qv {
 
 void SetupPhysicsLayers() {
     static constexpr std::pair<int, const char*> NAMES[] = {
-        {Layers::BALL, "Ball"},     {Layers::COIN, "Coin"}, {Layers::CANON, "Canon"},
+        {Layers::BALL, "Ball"},     {Layers::COIN, "Coin"},     {Layers::CANON, "Canon"},
         {Layers::BULLET, "Bullet"}, {Layers::GROUND, "Ground"}, {Layers::WALL, "Wall"},
-        {Layers::BOMB, "Bomb"},     {Layers::BOSS, "Boss"}, {Layers::PREVIEW, "Preview"},
+        {Layers::BOMB, "Bomb"},     {Layers::BOSS, "Boss"},     {Layers::PREVIEW, "Preview"},
     };
     for (auto& [layer, name] : NAMES) Physics2D::SetLayerName(layer, name);
 
@@ -24,10 +24,10 @@ void SetupPhysicsLayers() {
         }
     }
     const std::initializer_list<std::pair<int, int>> touching = {
-        {Layers::BALL, Layers::GROUND},  {Layers::BALL, Layers::WALL},   {Layers::BALL, Layers::CANON},
-        {Layers::BALL, Layers::BULLET},  {Layers::COIN, Layers::GROUND}, {Layers::COIN, Layers::WALL},
-        {Layers::COIN, Layers::CANON},   {Layers::BOMB, Layers::CANON},  {Layers::BOMB, Layers::GROUND},
-        {Layers::BOSS, Layers::BULLET},  {Layers::BOSS, Layers::GROUND}, {Layers::PREVIEW, Layers::PREVIEW},
+        {Layers::BALL, Layers::GROUND}, {Layers::BALL, Layers::WALL},   {Layers::BALL, Layers::CANON},
+        {Layers::BALL, Layers::BULLET}, {Layers::COIN, Layers::GROUND}, {Layers::COIN, Layers::WALL},
+        {Layers::COIN, Layers::CANON},  {Layers::BOMB, Layers::CANON},  {Layers::BOMB, Layers::GROUND},
+        {Layers::BOSS, Layers::BULLET}, {Layers::BOSS, Layers::GROUND}, {Layers::PREVIEW, Layers::PREVIEW},
     };
     for (auto& [a, b] : touching) Physics2D::IgnoreLayerCollision(a, b, false);
 }

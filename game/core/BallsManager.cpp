@@ -50,7 +50,8 @@ void BallsManager::SetLevelStats() {
         _normalSpawnBall[i] = _smallBallNumber[static_cast<size_t>(Random::Range(0, 2))];
     for (int& entry : _normalSpawnBall) {
         if (entry == 0)
-            entry = _currentLevel <= 3 ? _bigBallNumber[0] : _bigBallNumber[static_cast<size_t>(Random::Range(0, 2))];
+            entry = _currentLevel <= 3 ? _bigBallNumber[0]
+                                       : _bigBallNumber[static_cast<size_t>(Random::Range(0, 2))];
         total += entry;
     }
     CurrentBall() = 0;
@@ -58,10 +59,14 @@ void BallsManager::SetLevelStats() {
 
 int BallsManager::SizeOfCode(int code) {
     switch (code) {
-        case 3: return 1;
-        case 7: return 2;
-        case 15: return 3;
-        default: return 0;
+        case 3:
+            return 1;
+        case 7:
+            return 2;
+        case 15:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -69,8 +74,10 @@ void BallsManager::SpawnFormSpawner(int min, int max, int size) {
     const int ballSize = SizeOfCode(size);
     if (size == 7) {
         // The first two levels keep their mid-size balls soft.
-        if (_currentLevel == 1) max = 2;
-        else if (_currentLevel == 2) max = 4;
+        if (_currentLevel == 1)
+            max = 2;
+        else if (_currentLevel == 2)
+            max = 4;
     }
     qv::PlayController* pc = PlayController.Get();
     if (!pc) return;
@@ -80,14 +87,20 @@ void BallsManager::SpawnFormSpawner(int min, int max, int size) {
 float BallsManager::StrengthFactor(float t2, int L, float D, int S, int currentBall) {
     const float q = D * static_cast<float>(S - 1) * 10.f / static_cast<float>(L);
     if (q >= static_cast<float>(L)) {
-        if (q >= 2.f) t2 = 1.55f;
-        else if (q >= 1.f) t2 = Random::Range(1.55f, 1.6f);
+        if (q >= 2.f)
+            t2 = 1.55f;
+        else if (q >= 1.f)
+            t2 = Random::Range(1.55f, 1.6f);
     } else {
-        if (q <= 0.5f) t2 = Random::Range(1.6f, 1.62f);
-        else if (q < 1.f) t2 = Random::Range(1.62f, 1.65f);
+        if (q <= 0.5f)
+            t2 = Random::Range(1.6f, 1.62f);
+        else if (q < 1.f)
+            t2 = Random::Range(1.62f, 1.65f);
     }
-    if (L < 6) t2 = 1.2f;
-    else if (currentBall <= 10) t2 = 1.3f;
+    if (L < 6)
+        t2 = 1.2f;
+    else if (currentBall <= 10)
+        t2 = 1.3f;
     return t2;
 }
 
