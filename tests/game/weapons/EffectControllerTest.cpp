@@ -1,0 +1,101 @@
+// The effect controller: blood drops by the cannon's fire speed, and every effect made under it removes
+// itself when its animation is over.
+#include "WeaponsFixture.h"
+
+#include "game/effects/BloodEffect.h"
+#include "game/effects/ExplosiveEffect.h"
+#include "game/weapons/Boss.h"
+#include "game/weapons/BossHit.h"
+
+#include <functional>
+
+namespace qv::test {
+namespace {
+
+class EffectControllerTest : public WeaponsFixture {
+protected:
+    void SetUp() override {
+        WeaponsFixture::SetUp();
+        MakeCanon(0);
+    }
+    int Effects() const { return effects->GetTransform()->ChildCount(); }
+    int Drops() const { return static_cast<int>(Engine::Current().FindObjectsOfType<BloodEffect>().size()); }
+};
+
+TEST_F(EffectControllerTest, BloodDropsDependOnTheCannonsFireSpeed) {
+    struct Case {
+        float fireSpeed;
+        int low, high;
+    };
+    const Case cases[] = {{5, 4, 5},  {9.9f, 4, 5}, {10, 3, 3}, {19, 3, 3}, {20, 2, 2},
+                          {49, 2, 2}, {50, 1, 1},   {60, 1, 1}, {400, 1, 1}};
+    Ball* ball = MakeBall({0, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fireSpeed);
+        canon->FireSpeed = c.fireSpeed;
+        bool sawLow = false, sawHigh = false;
+        for (int i = 0; i < 20; ++i) {
+            const int before = Drops();
+            effects->StartBleed(ball);
+            const int k = Drops() - before;
+            EXPECT_GE(k, c.low);
+            EXPECT_LE(k, c.high);
+            sawLow |= k == c.low;
+            sawHigh |= k == c.high;
+        }
+        EXPECT_TRUE(sawLow && sawHigh);  // both 4 and 5 come up at a slow fire speed
+    }
+    EXPECT_EQ(EffectController::BloodDrops(5, 4), 4);
+    EXPECT_EQ(EffectController::BloodDrops(5, 5), 5);
+}
+
+TEST_F(EffectControllerTest, EveryEffectRemovesItselfWhenDone) {
+    Ball* ball = MakeBall({0, 2});
+    GameObject* bossObject = GameObject::Create("Boss", field->GetTransform());
+    auto* boss = bossObject->AddComponent<Boss>();
+    GameObject* zone = GameObject::Create("BossHit", bossObject->GetTransform());
+    auto* hit = zone->AddComponent<BossHit>();
+    hit->CircleCollider = zone->AddComponent<CircleCollider2D>();
+    hit->Boss = boss;
+    boss->BossHit = hit;
+    const Prefab* bomb = Engine::Current().LoadPrefab(BOMB_EFFECT_PREFAB);
+    ASSERT_NE(bomb, nullptr);
+
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"bleed ball", [&] { effects->StartBleed(ball); }},
+        {"bleed boss", [&] { effects->StartBleed(hit); }},
+        {"dust", [&] { effects->StartDustEffect(ball); }},
+        {"burst", [&] { effects->StartExploEffect(ball); }},
+        {"rocket", [&] { effects->StartRocketEff({1, 1, 0}); }},
+        {"bomb", [&] { effects->StartBombEff({1, 1, 0}, bomb); }},
+        {"text", [&] { effects->StartTextBlood(12, boss); }},
+        {"power up", [&] { effects->StartPowerUpEff({0, -4, 0}); }},
+    };
+    for (const auto& [name, start] : starts) {
+        SCOPED_TRACE(name);
+        start();
+        EXPECT_GT(Effects(), 0);
+        Frames(40);  // 0.8 s: longer than every effect
+        EXPECT_EQ(Effects(), 0);
+    }
+}
+
+TEST_F(EffectControllerTest, BurstIsSizedByTheBallWithAFloorAndTheLargestShowsTwoRings) {
+    Ball* ball = MakeBall({0, 2});
+    ball->GetTransform()->SetLocalScale({0.2f, 0.2f, 1});
+    effects->StartExploEffect(ball);
+    auto* burst = effects->GetTransform()->Child(0)->GetGameObject()->GetComponent<ExplosiveEffect>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FLOAT_EQ(burst->GetTransform()->LocalScale().x, 0.4f);
+    EXPECT_TRUE(burst->Circle3->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(burst->Circle1->GetColor(), burst->BurstColor());
+
+    ball->SetSize(3);
+    effects->StartExploEffect(ball);
+    auto* large = effects->GetTransform()->Child(1)->GetGameObject()->GetComponent<ExplosiveEffect>();
+    EXPECT_FLOAT_EQ(large->GetTransform()->LocalScale().x, ball->GetTransform()->LocalScale().x * 1.2f);
+    EXPECT_FALSE(large->Circle3->GetGameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace qv::test
