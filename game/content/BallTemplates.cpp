@@ -39,7 +39,8 @@ void BuildBall(GameObject& root) {
     auto* collider = root.AddComponent<CircleCollider2D>();
     collider->SetRadius(FieldTuning::BALL_RADIUS);
     collider->SetIsTrigger(true);
-    collider->SetSharedMaterial({.Friction = FieldTuning::BALL_FRICTION, .Bounciness = FieldTuning::BALL_BOUNCINESS});
+    collider->SetSharedMaterial(
+        {.Friction = FieldTuning::BALL_FRICTION, .Bounciness = FieldTuning::BALL_BOUNCINESS});
     auto* ball = root.AddComponent<Ball>();
     ball->Body = body;
     ball->CircleCollider = collider;
@@ -79,7 +80,8 @@ void BuildCoin(GameObject& root) {
     body->SetFreezeRotation(true);  // coins slide to rest face up
     auto* collider = root.AddComponent<CircleCollider2D>();
     collider->SetRadius(FieldTuning::COIN_RADIUS);
-    collider->SetSharedMaterial({.Friction = FieldTuning::COIN_FRICTION, .Bounciness = FieldTuning::COIN_BOUNCINESS});
+    collider->SetSharedMaterial(
+        {.Friction = FieldTuning::COIN_FRICTION, .Bounciness = FieldTuning::COIN_BOUNCINESS});
     auto* coin = root.AddComponent<Coin>();
     coin->Body = body;
     coin->CircleCollider = collider;

@@ -16,9 +16,9 @@ namespace {
 // Design units of the 720 × 1280 canvas, y up. The strip sits over the sky of every backdrop, which is
 // kept mid-blue at the top so white text with a dark edge reads on all of them.
 constexpr float STRIP_HEIGHT = 210;
-constexpr float ROW_LEVEL_Y = -62;    // level badges and the progress bar
-constexpr float ROW_PERCENT_Y = -122; // percent (level run) or score (survival)
-constexpr float ROW_BEST_Y = -176;    // best score (survival)
+constexpr float ROW_LEVEL_Y = -62;     // level badges and the progress bar
+constexpr float ROW_PERCENT_Y = -122;  // percent (level run) or score (survival)
+constexpr float ROW_BEST_Y = -176;     // best score (survival)
 constexpr float BAR_WIDTH = 380;
 constexpr float BAR_HEIGHT = 44;
 constexpr float BADGE_WIDTH = 132;
@@ -82,15 +82,16 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     Transform* strip = top->GetTransform();
 
     // Level group: both level labels on their badges (the group is the labels' common parent).
-    RectTransform* level = Node("Level", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {2 * BADGE_X + BADGE_WIDTH, BADGE_HEIGHT});
-    RectTransform* currentBadge = Node("CurrentBadge", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 0},
-                                       {BADGE_WIDTH, BADGE_HEIGHT});
+    RectTransform* level =
+        Node("Level", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {2 * BADGE_X + BADGE_WIDTH, BADGE_HEIGHT});
+    RectTransform* currentBadge =
+        Node("CurrentBadge", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 0}, {BADGE_WIDTH, BADGE_HEIGHT});
     AddImage(currentBadge, "Images/UI/bar_back");
     RectTransform* nextBadge =
         Node("NextBadge", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 0}, {NEXT_WIDTH, BADGE_HEIGHT});
     AddImage(nextBadge, "Images/UI/bar_back");
-    RectTransform* currentRect =
-        Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2}, {BADGE_WIDTH, BADGE_HEIGHT});
+    RectTransform* currentRect = Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2},
+                                      {BADGE_WIDTH, BADGE_HEIGHT});
     Text* current = AddText(currentRect, "Lv 1", 30, GOLD, TextAnchor::MiddleCenter);
     RectTransform* nextRect =
         Node("TextNextLevel", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 2}, {NEXT_WIDTH, BADGE_HEIGHT});
@@ -124,7 +125,8 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     AddImage(best, "Images/UI/pill");
     RectTransform* trophy = Node("Trophy", best->GetTransform(), {0, 0.5f}, {30, 0}, {46, 46});
     AddImage(trophy, "Images/UI/icon_trophy", Color::White(), false);
-    RectTransform* bestRect = Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, PILL_HEIGHT});
+    RectTransform* bestRect =
+        Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, PILL_HEIGHT});
     Text* highScore = AddText(bestRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
 
     // Coin balance: top right, under the level row.
@@ -132,7 +134,8 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     AddImage(coins, "Images/UI/pill");
     RectTransform* coinIcon = Node("CoinIcon", coins->GetTransform(), {0, 0.5f}, {26, 0}, {58, 58});
     AddImage(coinIcon, "Images/UI/icon_coin", Color::White(), false);
-    RectTransform* coinRect = Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, PILL_HEIGHT});
+    RectTransform* coinRect =
+        Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, PILL_HEIGHT});
     Text* coinText = AddText(coinRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
 
     PlayUI* ui = root->AddComponent<PlayUI>();

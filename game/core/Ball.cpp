@@ -70,7 +70,8 @@ void Ball::InitBall(FrameGame* frameGame, Vec2 position, bool isLeft, float targ
     Transform* t = GetTransform();
     t->SetPosition({isLeft ? position.x - reach : position.x + reach, position.y - r, 0});
     const int vX = isLeft ? Random::Range(70, 140) : Random::Range(-140, -70);
-    const float target = isLeft ? std::max(targetX, position.x + reach) : std::min(targetX, position.x - reach);
+    const float target =
+        isLeft ? std::max(targetX, position.x + reach) : std::min(targetX, position.x - reach);
     Ref<Ball> self(this);
     _moveTween = TweenMoveX(t, target, ENTRY_TIME).SetEase(Ease::OutQuad).OnComplete([self, vX] {
         if (Ball* ball = self.Live()) {

@@ -48,14 +48,16 @@ void Coin::Collect() {
         if (PlayController* pc = field->PlayController.Get()) pc->CurrentCoin += _coinValue;
 
     Transform* t = GetTransform();
-    if (GameObject* text = Instantiate(Engine::Current().LoadPrefab(DATA_RESOURCES::PREFAB::TEXT_COIN), t->Parent()))
+    if (GameObject* text =
+            Instantiate(Engine::Current().LoadPrefab(DATA_RESOURCES::PREFAB::TEXT_COIN), t->Parent()))
         if (TextCoin* effect = text->GetComponent<TextCoin>())
             effect->StartEffect(_coinValue, t->Position(), _size, t->LocalScale().x);
 
     Destroy(GetGameObject());
     if (field) {
         auto& coins = field->Coins;
-        coins.erase(std::remove_if(coins.begin(), coins.end(), [this](const Ref<Coin>& c) { return c.Get() == this || !c; }),
+        coins.erase(std::remove_if(coins.begin(), coins.end(),
+                                   [this](const Ref<Coin>& c) { return c.Get() == this || !c; }),
                     coins.end());
     }
     if (AudioController* audio = GameController::AudioController())

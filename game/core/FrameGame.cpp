@@ -16,9 +16,9 @@
 #include "game/core/PlayController.h"
 #include "game/core/PlayUI.h"
 #include "game/core/Preference.h"
+#include "game/effects/EffectController.h"
 #include "game/weapons/Boss.h"
 #include "game/weapons/BossHit.h"
-#include "game/effects/EffectController.h"
 #include "game/weapons/Canon.h"
 
 #include <algorithm>
@@ -59,8 +59,9 @@ const BallsManager* Generator(const FrameGame& field) {
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item || !r; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.Get() == item || !r; }),
+        list.end());
 }
 
 }  // namespace
@@ -195,7 +196,8 @@ void FrameGame::SplitBall(Ball* ball, Vec3 position) {
             child->GetTransform()->SetPosition({x, position.y, position.z});
             const int fx = i == 0 ? Random::Range(-120, -70) : Random::Range(70, 120);
             const int fy = Random::Range(150, 200);
-            if (Rigidbody2D* body = child->Body.Get()) body->AddForce({static_cast<float>(fx), static_cast<float>(fy)});
+            if (Rigidbody2D* body = child->Body.Get())
+                body->AddForce({static_cast<float>(fx), static_cast<float>(fy)});
             Balls.emplace_back(child);
             if (Status() != PLAYING) child->Pause();
         }
@@ -306,7 +308,8 @@ void FrameGame::SpawnBallBoss(int HP, int level, Vec3 position) {
     t->SetPosition(position);
     const int fx = Random::Range(-120, -70);
     const int fy = Random::Range(150, 200);
-    if (Rigidbody2D* body = ball->Body.Get()) body->AddForce({static_cast<float>(fx), static_cast<float>(fy)});
+    if (Rigidbody2D* body = ball->Body.Get())
+        body->AddForce({static_cast<float>(fx), static_cast<float>(fy)});
 
     const Vec3 scale = t->LocalScale();
     t->SetLocalScale({0, 0, 0});
@@ -317,8 +320,8 @@ void FrameGame::SpawnBallBoss(int HP, int level, Vec3 position) {
         const BossHit* hit = boss ? boss->BossHit.Get() : nullptr;
         if (hit) picture->SetColor(hit->BloodColor);
         Tween::To(
-            picture, [picture] { return picture->GetColor(); }, [picture](Color c) { picture->SetColor(c); }, color,
-            BOSS_BALL_TINT_TIME);
+            picture, [picture] { return picture->GetColor(); }, [picture](Color c) { picture->SetColor(c); },
+            color, BOSS_BALL_TINT_TIME);
     }
     BallsManager::CurrentBall() += 1;
     if (Status() != PLAYING) ball->Pause();

@@ -81,7 +81,8 @@ void PlayUI::AddScore(int score) {
 }
 
 void PlayUI::Update() {
-    if (Text* coins = TextCoin.Get()) coins->SetText(FormatUtil::FormatMoney(Preference::Instance().DataGame.Coin));
+    if (Text* coins = TextCoin.Get())
+        coins->SetText(FormatUtil::FormatMoney(Preference::Instance().DataGame.Coin));
 }
 
 }  // namespace qv

@@ -22,7 +22,9 @@ void TextCoin::StartEffect(int value, Vec3 position, float size, float scale) {
     Vec3 s = t->LocalScale();
     t->SetLocalScale({s.x * scale, s.y * scale, s.z * scale});
     GameObject* go = GetGameObject();
-    TweenMoveY(t, position.y + RISE_IN_SIZES * size, Random::Range(1.5f, 2.f)).OnComplete([go] { Destroy(go); });
+    TweenMoveY(t, position.y + RISE_IN_SIZES * size, Random::Range(1.5f, 2.f)).OnComplete([go] {
+        Destroy(go);
+    });
 }
 
 void TextCoin::Toggle() {

@@ -39,7 +39,8 @@ void Boss::Bleed(float power) {
     PlayController* pc = field ? field->PlayController.Get() : GameState::PlayController();
     if (!pc || pc->GameStatus != PLAYING) return;
     SetHearth(Hearth - power);
-    if (AudioController* audio = GameController::AudioController()) audio->PlayOneShot(DATA_RESOURCES::AUDIO::BALL_BREAK2);
+    if (AudioController* audio = GameController::AudioController())
+        audio->PlayOneShot(DATA_RESOURCES::AUDIO::BALL_BREAK2);
     if (EffectController* effects = pc->EffectController.Get()) effects->StartBleed(BossHit.Get());
 }
 
