@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameStateReport.h"
 
@@ -43,6 +44,8 @@ int RunHeadless(const CommandLine& cl) {
     cfg.screenHeight = cl.windowHeight;
     GameApp app(cfg);
     RenderSystem* render = RenderSystem::CreateHeadless(app.GetEngine());
+    Autoplayer autoplayer;
+    if (cl.autoplay) platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
     const long frames = cl.frames >= 0 ? cl.frames : 600;
     long ran = 0;
     for (; ran < frames && !app.QuitRequested(); ++ran) {
@@ -86,6 +89,7 @@ int RunWindowed(const CommandLine& cl) {
         std::fprintf(stderr, "quorvane: cannot create a renderer: %s\n", SDL_GetError());
         return 1;
     }
+    Autoplayer autoplayer;
     // Pace with the accumulator: vsync is unreliable (Xvfb), so sleep out the rest of each 1/60 s.
     const double frameTime = 1.0 / 60.0;
     double last = platform->Seconds();
@@ -93,6 +97,7 @@ int RunWindowed(const CommandLine& cl) {
     while (!app.QuitRequested() && (cl.frames < 0 || ran < cl.frames)) {
         InputFrame in = platform->Pump();
         if (in.keysDown[static_cast<int>(Key::F11)]) platform->SetFullscreen(!platform->Fullscreen());
+        if (cl.autoplay) autoplayer.Drive(in);
         app.SetInput(in);
         double now = platform->Seconds();
         float dt = static_cast<float>(now - last);
