@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -107,15 +106,22 @@ struct Scene {
     }
 };
 
-// The same picture by plain SDL: one copy per sprite with colour modulation, one per digit from a strip.
+// The same picture by plain SDL: one copy per sprite with colour modulation, one per digit from a strip,
+// on a target of the same size in the format SDL's blitter is fastest with (ARGB8888 both sides).
 struct Raw {
+    SDL_Surface* target;
     SDL_Renderer* r;
     SDL_Texture* atlas = nullptr;
     SDL_Texture* digits = nullptr;
     int digitW[10] = {}, digitX[10] = {}, digitH = 0;
     TTF_Font* font = nullptr;
 
-    explicit Raw(Scene& s) : r(static_cast<qv::SdlRenderer&>(s.render->Backend()).Native()) {
+    explicit Raw(Scene& s)
+        : target(SDL_CreateRGBSurfaceWithFormat(0, s.render->Backend().OutputWidth(),
+                                                s.render->Backend().OutputHeight(), 32,
+                                                SDL_PIXELFORMAT_ARGB8888)),
+          r(SDL_CreateSoftwareRenderer(target)) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_Surface* png = IMG_Load((s.root + "/atlases/bench.png").c_str());
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
         atlas = SDL_CreateTextureFromSurface(r, argb);
@@ -142,6 +148,8 @@ struct Raw {
         SDL_DestroyTexture(digits);
         TTF_CloseFont(font);
         TTF_Quit();
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
     }
     void Frame(Scene& s) {
         ++s.frame;
@@ -168,6 +176,7 @@ struct Raw {
                 x += digitW[d];
             }
         }
+        SDL_RenderFlush(r);
     }
 };
 

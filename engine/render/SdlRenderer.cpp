@@ -8,6 +8,17 @@
 
 namespace qv {
 
+namespace {
+// A texture as the software target holds it: the engine's own RGBA pixels (no copy), their opacity runs,
+// and an SDL copy made only when SDL has to draw triangles with it.
+struct SoftTexture {
+    const Texture* texture;
+    OpacityMap opacity;
+    SDL_Texture* sdl = nullptr;
+    bool sdlStale = true;
+};
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -35,7 +46,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
 bool SdlRenderer::MakeSoftware(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // RGBA bytes, the layout textures keep: the blitter samples them without any conversion.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Info(std::string("render: cannot make a target surface: ") + SDL_GetError());
         return false;
@@ -52,6 +64,8 @@ bool SdlRenderer::MakeSoftware(int w, int h) {
     _renderer = renderer;
     _surface = surface;
     _clipEmpty = false;
+    _sdlPending = false;
+    _raster.SetTarget(surface->pixels, w, h, surface->pitch);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -84,10 +98,22 @@ void SdlRenderer::Resize(int w, int h) {
     MakeSoftware(w, h);  // on failure the old target stays
 }
 
+void SdlRenderer::FlushSdl() {
+    if (!_sdlPending) return;
+    SDL_RenderFlush(_renderer);
+    _sdlPending = false;
+}
+
 void SdlRenderer::Clear(Color color) {
     Color32 c = Color32::From(color);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipEmpty = false;
+    if (_surface) {
+        FlushSdl();
+        _raster.SetClip(nullptr);
+        _raster.Clear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
 }
@@ -95,13 +121,69 @@ void SdlRenderer::Clear(Color color) {
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
     if (_clipEmpty || vertexCount <= 0) return;
-    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(Handle(texture)) : nullptr;
     ++_drawCalls;
+    if (!_surface) {
+        SDL_Texture* t = texture ? static_cast<SDL_Texture*>(Handle(texture)) : nullptr;
+        SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                           indexCount);
+        return;
+    }
+    auto* soft = texture ? static_cast<SoftTexture*>(Handle(texture)) : nullptr;
+    if (texture && !soft) return;
+    SoftImage image;
+    if (soft)
+        image = {reinterpret_cast<const uint32_t*>(soft->texture->Pixels().data()), soft->texture->Width(),
+                 soft->texture->Height(), &soft->opacity};
+    // Runs of quads go to the blitter; whatever lies between them goes to SDL, in order.
+    int other = 0, i = 0;
+    SoftCorner corners[4];
+    Color32 color;
+    for (; i + 6 <= indexCount;) {
+        if (!SoftRaster::FindParallelogram(vertices, vertexCount, indices + i, corners, color)) {
+            i += 3;
+            continue;
+        }
+        if (other < i) DrawSdlTriangles(texture, vertices, vertexCount, indices + other, i - other);
+        FlushSdl();
+        _raster.DrawParallelogram(soft ? &image : nullptr, corners, color);
+        i += 6;
+        other = i;
+    }
+    if (other < indexCount)
+        DrawSdlTriangles(texture, vertices, vertexCount, indices + other, indexCount - other);
+}
+
+void SdlRenderer::DrawSdlTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        auto* soft = static_cast<SoftTexture*>(Handle(texture));
+        if (!soft) return;
+        if (!soft->sdl) {
+            soft->sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture->Width(), texture->Height());
+            if (!soft->sdl) {
+                Log::Once("texture-create",
+                          std::string("render: cannot create a texture: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(soft->sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(soft->sdl, SDL_ScaleModeNearest);
+            soft->sdlStale = true;
+        }
+        if (soft->sdlStale) {
+            SDL_UpdateTexture(soft->sdl, nullptr, texture->Pixels().data(), texture->Width() * 4);
+            soft->sdlStale = false;
+        }
+        t = soft->sdl;
+    }
     SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
+    _sdlPending = true;
 }
 
 void SdlRenderer::SetClip(const PixelRect* rect) {
+    if (_surface) _raster.SetClip(rect);
     if (!rect) {
         _clipEmpty = false;
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -138,6 +220,11 @@ void ToArgb(const Texture& texture, std::vector<uint32_t>& out) {
 }  // namespace
 
 void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
+    if (_surface) {
+        auto* soft = new SoftTexture{&texture};
+        soft->opacity.Build(texture.Pixels().data(), texture.Width(), texture.Height());
+        return soft;
+    }
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        texture.Width(), texture.Height());
     if (!t) {
@@ -151,11 +238,26 @@ void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
 }
 
 void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
+    if (_surface) {
+        auto* soft = static_cast<SoftTexture*>(handle);
+        soft->opacity.Build(texture.Pixels().data(), texture.Width(), texture.Height());
+        soft->sdlStale = true;
+        return;
+    }
     ToArgb(texture, _convert);
     SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, _convert.data(), texture.Width() * 4);
 }
 
 void SdlRenderer::DestroyBackendTexture(void* handle) {
+    if (_surface) {
+        auto* soft = static_cast<SoftTexture*>(handle);
+        if (soft->sdl) {
+            FlushSdl();
+            SDL_DestroyTexture(soft->sdl);
+        }
+        delete soft;
+        return;
+    }
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

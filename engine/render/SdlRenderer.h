@@ -1,6 +1,9 @@
 #pragma once
 // The SDL_Renderer backend: a window's renderer (hardware where available) or a software target surface.
+// On the software target, quads are drawn by the engine's own blitter straight into the surface (SDL's
+// per-pixel blending costs ~10 ns a pixel); only other triangles go through SDL_RenderGeometry.
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftRaster.h"
 
 #include <memory>
 
@@ -41,12 +44,19 @@ protected:
 private:
     SdlRenderer() = default;
     bool MakeSoftware(int w, int h);
+    /// Runs SDL's queued commands so the surface holds them before the engine's blitter writes to it.
+    void FlushSdl();
+    /// Draws triangles through SDL (the software target's fallback for shapes that are not quads).
+    void DrawSdlTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount);
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // software target (headless only)
     bool _linear = false;
     bool _clipEmpty = false;
     std::vector<uint32_t> _convert;
+    SoftRaster _raster;        // software target only
+    bool _sdlPending = false;  // SDL holds queued drawing not yet in the surface
 };
 
 }  // namespace qv

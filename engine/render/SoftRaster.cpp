@@ -1,0 +1,355 @@
+#include "engine/render/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv {
+
+void OpacityMap::Build(const uint8_t* rgba, int w, int h) {
+    runsPerRow = (w + RUN - 1) / RUN;
+    runs.assign(static_cast<size_t>(runsPerRow) * h, EMPTY);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
+        for (int r = 0; r < runsPerRow; ++r) {
+            bool anyOpaque = false, anyEmpty = false, anyPartial = false;
+            for (int x = r * RUN, end = std::min(w, x + RUN); x < end; ++x) {
+                uint8_t a = row[x * 4 + 3];
+                anyOpaque |= a == 255;
+                anyEmpty |= a == 0;
+                anyPartial |= a != 0 && a != 255;
+            }
+            runs[static_cast<size_t>(y) * runsPerRow + r] =
+                anyPartial || (anyOpaque && anyEmpty) ? MIXED : (anyOpaque ? OPAQUE : EMPTY);
+        }
+    }
+}
+
+namespace {
+
+// x·m/255 rounded to nearest, exact for 8-bit inputs.
+inline uint32_t Mul255(uint32_t x, uint32_t m) {
+    uint32_t t = x * m + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+struct Modulator {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    uint32_t operator()(uint32_t s) const {
+        return Mul255(s & 0xFFu, r) | Mul255((s >> 8) & 0xFFu, g) << 8 | Mul255((s >> 16) & 0xFFu, b) << 16 |
+               Mul255(s >> 24, a) << 24;
+    }
+};
+
+// Source over destination with straight alpha, two channels per multiply: R and B in one word, G and A in
+// the other (the source's alpha lane taken as 255 so the result's alpha is a + dA·(1 − a)).
+inline void Over(uint32_t& d, uint32_t s) {
+    uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    uint32_t ia = 255 - a, dv = d;
+    uint32_t rb = (s & 0xFF00FFu) * a + (dv & 0xFF00FFu) * ia + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t ga = (((s >> 8) & 0xFFu) | 0xFF0000u) * a + ((dv >> 8) & 0xFF00FFu) * ia + 0x800080u;
+    ga = (ga + ((ga >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+    d = rb | ga;
+}
+
+template <bool MOD>
+inline uint32_t Fetch(uint32_t s, const Modulator& m) {
+    if constexpr (MOD) return m(s);
+    return s;
+}
+
+#if defined(__SSE2__)
+// Two pixels as eight 16-bit lanes: x·y/255 rounded, exact for 8-bit inputs.
+inline __m128i Div255(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+template <bool MOD>
+inline __m128i OverPair(__m128i s, __m128i d, __m128i mod) {
+    if constexpr (MOD) s = Div255(_mm_mullo_epi16(s, mod));
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, alphaLanes), a), _mm_mullo_epi16(d, ia)));
+}
+
+template <bool MOD>
+inline __m128i ModPair(__m128i s, __m128i mod) {
+    if constexpr (MOD) return Div255(_mm_mullo_epi16(s, mod));
+    return s;
+}
+#endif
+
+// n source texels (already in order) over n target pixels: four at a time where the CPU has SSE2; groups
+// of four wholly empty texels are skipped and wholly opaque ones stored without blending.
+template <bool MOD>
+void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulator& m) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_set_epi16(
+        static_cast<short>(m.a), static_cast<short>(m.b), static_cast<short>(m.g), static_cast<short>(m.r),
+        static_cast<short>(m.a), static_cast<short>(m.b), static_cast<short>(m.g), static_cast<short>(m.r));
+    for (; i + 4 <= n; i += 4) {
+        uint32_t any = s[i] | s[i + 1] | s[i + 2] | s[i + 3], all = s[i] & s[i + 1] & s[i + 2] & s[i + 3];
+        if ((any >> 24) == 0) continue;
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if ((all >> 24) == 255 && (!MOD || m.a == 255)) {
+            if constexpr (MOD)
+                sv = _mm_packus_epi16(ModPair<MOD>(_mm_unpacklo_epi8(sv, zero), mod),
+                                      ModPair<MOD>(_mm_unpackhi_epi8(sv, zero), mod));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = OverPair<MOD>(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), mod);
+        __m128i hi = OverPair<MOD>(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), mod);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) Over(d[i], Fetch<MOD>(s[i], m));
+}
+
+// Texels tx0 … tx0 + n − 1 of one image row onto n target pixels, one to one.
+template <bool MOD>
+void CopyRow(uint32_t* d, const uint32_t* s, int n, int tx0, const uint8_t* runs, const Modulator& m) {
+    if (!runs) {
+        BlendSpan<MOD>(d, s, n, m);
+        return;
+    }
+    constexpr int RUN = OpacityMap::RUN;
+    int i = 0;
+    while (i < n) {
+        int r = (tx0 + i) / RUN;
+        uint8_t kind = runs[r];
+        int end = (r + 1) * RUN - tx0;
+        while (end < n && runs[(tx0 + end) / RUN] == kind) end += RUN;
+        end = std::min(end, n);
+        if (kind == OpacityMap::OPAQUE && !MOD)
+            std::memcpy(d + i, s + i, static_cast<size_t>(end - i) * 4);
+        else if (kind != OpacityMap::EMPTY)
+            BlendSpan<MOD>(d + i, s + i, end - i, m);
+        i = end;
+    }
+}
+
+// One image row, stepped in 16.16 fixed point (scaled or mirrored copies), gathered into out.
+void StepRow(uint32_t* out, const uint32_t* s, int n, int32_t u, int32_t du, int lo, int hi) {
+    for (int i = 0; i < n; ++i, u += du) out[i] = s[std::clamp(u >> 16, lo, hi)];
+}
+
+// Any direction through the image (rotated or sheared copies), gathered into out.
+void WalkRow(uint32_t* out, const SoftImage& img, int n, int32_t u, int32_t du, int32_t v, int32_t dv,
+             int loX, int hiX, int loY, int hiY) {
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int tx = std::clamp(u >> 16, loX, hiX), ty = std::clamp(v >> 16, loY, hiY);
+        out[i] = img.texels[static_cast<size_t>(ty) * img.width + tx];
+    }
+}
+
+// Narrows [lo, hi) to the x where a + b·x lies in [0, 1).
+void Limit(double a, double b, double& lo, double& hi) {
+    if (b > 0) {
+        lo = std::max(lo, -a / b);
+        hi = std::min(hi, (1 - a) / b);
+    } else if (b < 0) {
+        lo = std::max(lo, (1 - a) / b);
+        hi = std::min(hi, -a / b);
+    } else if (a < 0 || a >= 1) {
+        hi = lo;
+    }
+}
+
+// 16.16 fixed point, rounded (inputs far outside any texture are clamped first).
+inline int32_t Fixed(double v) {
+    constexpr double LIMIT = 1 << 30;
+    const double f = std::clamp(v * 65536.0, -LIMIT, LIMIT);
+    return static_cast<int32_t>(static_cast<int64_t>(f + (LIMIT + 0.5)) - static_cast<int64_t>(LIMIT));
+}
+
+bool Close(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps; }
+
+}  // namespace
+
+void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes) {
+    _pixels = static_cast<uint8_t*>(pixels);
+    _width = w;
+    _height = h;
+    _pitch = pitchBytes;
+    _clip = {0, 0, w, h};
+    _scratch.assign(static_cast<size_t>(std::max(w, 1)), 0);
+}
+
+void SoftRaster::SetClip(const PixelRect* rect) {
+    if (!rect) {
+        _clip = {0, 0, _width, _height};
+        return;
+    }
+    int x0 = std::max(0, rect->x), y0 = std::max(0, rect->y);
+    int x1 = std::min(_width, rect->x + rect->w), y1 = std::min(_height, rect->y + rect->h);
+    _clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SoftRaster::Clear(Color32 c) {
+    uint32_t word = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | 0xFF000000u;
+    for (int y = 0; y < _height; ++y) std::fill_n(Row(y), _width, word);
+}
+
+bool SoftRaster::FindParallelogram(const Vertex* vertices, int vertexCount, const int* i, SoftCorner out[4],
+                                   Color32& color) {
+    for (int k = 0; k < 6; ++k)
+        if (i[k] < 0 || i[k] >= vertexCount) return false;
+    if (i[0] == i[1] || i[1] == i[2] || i[0] == i[2] || i[3] == i[4] || i[4] == i[5] || i[3] == i[5])
+        return false;
+    // The shared diagonal a–b, the first triangle's third corner p and the second's q.
+    int shared[2], count = 0, p = -1;
+    for (int k = 0; k < 3; ++k) {
+        bool inSecond = i[k] == i[3] || i[k] == i[4] || i[k] == i[5];
+        if (!inSecond)
+            p = i[k];
+        else if (count < 2)
+            shared[count++] = i[k];
+        else
+            return false;
+    }
+    if (count != 2 || p < 0) return false;
+    int q = -1;
+    for (int k = 3; k < 6; ++k)
+        if (i[k] != shared[0] && i[k] != shared[1]) q = i[k];
+    if (q < 0) return false;
+    const Vertex &va = vertices[shared[0]], &vb = vertices[shared[1]], &vp = vertices[p], &vq = vertices[q];
+    auto same = [](Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    if (!same(va.color, vb.color) || !same(va.color, vp.color) || !same(va.color, vq.color)) return false;
+    // Diagonals of a parallelogram halve each other, in the target and in the texture alike.
+    if (!Close(va.position + vb.position, vp.position + vq.position, 0.01f)) return false;
+    if (!Close(va.uv + vb.uv, vp.uv + vq.uv, 1e-5f)) return false;
+    out[0] = {va.position, va.uv};
+    out[1] = {vp.position, vp.uv};
+    out[2] = {vb.position, vb.uv};
+    out[3] = {vq.position, vq.uv};
+    color = va.color;
+    return true;
+}
+
+void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4], Color32 color) {
+    if (!_pixels || _clip.w <= 0 || _clip.h <= 0 || color.a == 0) return;
+    if (image && (!image->texels || image->width <= 0 || image->height <= 0)) return;
+    const double ox = c[0].position.x, oy = c[0].position.y;
+    const double e1x = c[1].position.x - ox, e1y = c[1].position.y - oy;
+    const double e2x = c[3].position.x - ox, e2y = c[3].position.y - oy;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return;
+
+    double minY = c[0].position.y, maxY = minY;
+    for (int k = 1; k < 4; ++k) {
+        minY = std::min<double>(minY, c[k].position.y);
+        maxY = std::max<double>(maxY, c[k].position.y);
+    }
+    const int cx0 = _clip.x, cx1 = _clip.x + _clip.w, cy0 = _clip.y, cy1 = _clip.y + _clip.h;
+    const int y0 = std::max(cy0, static_cast<int>(std::ceil(std::clamp(minY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    const int y1 = std::min(cy1, static_cast<int>(std::ceil(std::clamp(maxY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    if (y0 >= y1) return;
+
+    // s and t place a point along the edges c0→c1 and c0→c3 (0..1 inside); texels follow them affinely.
+    const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+    const double W = image ? image->width : 1, H = image ? image->height : 1;
+    const double u0 = c[0].uv.x * W, du1 = (c[1].uv.x - c[0].uv.x) * W, du2 = (c[3].uv.x - c[0].uv.x) * W;
+    const double v0 = c[0].uv.y * H, dv1 = (c[1].uv.y - c[0].uv.y) * H, dv2 = (c[3].uv.y - c[0].uv.y) * H;
+    const double udx = sdx * du1 + tdx * du2, vdx = sdx * dv1 + tdx * dv2;
+    const double udy = sdy * du1 + tdy * du2, vdy = sdy * dv1 + tdy * dv2;
+    const int32_t du = Fixed(udx), dv = Fixed(vdx);
+
+    // Texels stay inside the quad's own texture rectangle (atlas neighbours never bleed in).
+    double uMin = u0, uMax = u0, vMin = v0, vMax = v0;
+    for (int k = 1; k < 4; ++k) {
+        uMin = std::min<double>(uMin, c[k].uv.x * W);
+        uMax = std::max<double>(uMax, c[k].uv.x * W);
+        vMin = std::min<double>(vMin, c[k].uv.y * H);
+        vMax = std::max<double>(vMax, c[k].uv.y * H);
+    }
+    auto texelRange = [](double lo, double hi, int size, int& first, int& last) {
+        first = std::clamp(static_cast<int>(std::floor(lo + 1e-3)), 0, size - 1);
+        last = std::clamp(static_cast<int>(std::ceil(hi - 1e-3)) - 1, first, size - 1);
+    };
+    int loX = 0, hiX = 0, loY = 0, hiY = 0;
+    if (image) {
+        texelRange(uMin, uMax, image->width, loX, hiX);
+        texelRange(vMin, vMax, image->height, loY, hiY);
+    }
+
+    const bool modulated = image && !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
+    const Modulator m{color.r, color.g, color.b, color.a};
+    const uint32_t flat =
+        uint32_t{color.r} | uint32_t{color.g} << 8 | uint32_t{color.b} << 16 | uint32_t{color.a} << 24;
+
+    // The pixels of a row whose centres lie inside; an upright quad has the same span on every row.
+    auto span = [&](int y, bool xOnly, int& xs, int& xe) {
+        const double yc = y + 0.5 - oy;
+        const double sA = -ox * sdx + yc * sdy, tA = -ox * tdx + yc * tdy;  // s, t at x = 0 on this row
+        double lo = cx0 - 1.0, hi = cx1 + 1.0;
+        if (!xOnly || sdx != 0) Limit(sA, sdx, lo, hi);
+        if (!xOnly || tdx != 0) Limit(tA, tdx, lo, hi);
+        xs = xe = cx0;
+        if (!(lo < hi)) return;
+        xs = std::max(cx0, static_cast<int>(std::ceil(lo - 0.5)));
+        xe = std::min(cx1, static_cast<int>(std::ceil(hi - 0.5)));
+    };
+    const bool upright = (e1y == 0 && e2x == 0) || (e1x == 0 && e2y == 0);
+    int xs = cx0, xe = cx0;
+    if (upright) span(y0, true, xs, xe);
+    // Texel coordinates at the centre of pixel (0, 0).
+    const double uO = u0 + (-ox + 0.5) * udx + (-oy + 0.5) * udy,
+                 vO = v0 + (-ox + 0.5) * vdx + (-oy + 0.5) * vdy;
+
+    for (int y = y0; y < y1; ++y) {
+        if (!upright) span(y, false, xs, xe);
+        const int n = xe - xs;
+        if (n <= 0) continue;
+        uint32_t* d = Row(y) + xs;
+        if (!image) {
+            if (color.a == 255) {
+                std::fill_n(d, n, flat);
+            } else {
+                std::fill_n(_scratch.data(), n, flat);
+                BlendSpan<false>(d, _scratch.data(), n, m);
+            }
+            continue;
+        }
+        const int32_t u = Fixed(uO + xs * udx + y * udy), v = Fixed(vO + xs * vdx + y * vdy);
+        const uint32_t* src = _scratch.data();
+        int tx0 = 0;
+        const uint8_t* runs = nullptr;
+        if (dv == 0) {
+            const int ty = std::clamp(v >> 16, loY, hiY);
+            const uint32_t* srow = image->texels + static_cast<size_t>(ty) * image->width;
+            tx0 = u >> 16;
+            const int64_t txLast = (int64_t{u} + int64_t{du} * (n - 1)) >> 16;
+            if (du == 65536 && tx0 >= loX && txLast <= hiX) {
+                src = srow + tx0;
+                const OpacityMap* o = image->opacity;
+                if (o && !o->runs.empty()) runs = &o->runs[static_cast<size_t>(ty) * o->runsPerRow];
+            } else {
+                StepRow(_scratch.data(), srow, n, u, du, loX, hiX);
+            }
+        } else {
+            WalkRow(_scratch.data(), *image, n, u, du, v, dv, loX, hiX, loY, hiY);
+        }
+        if (modulated)
+            CopyRow<true>(d, src, n, tx0, runs, m);
+        else
+            CopyRow<false>(d, src, n, tx0, runs, m);
+    }
+}
+
+}  // namespace qv

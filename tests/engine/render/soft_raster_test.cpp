@@ -1,0 +1,266 @@
+// The software target's blitter against a plain per-pixel reference, quad detection, and its interplay with
+// SDL's triangles in one batch.
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRaster.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr int TW = 64, TH = 48, W = 160, H = 120;
+
+// Gradients in colour (neighbouring texels differ by at most 2) and alpha in bands: opaque, a ramp, empty
+// and opaque again, so every kind of opacity run shows up.
+std::vector<uint8_t> TestTexels() {
+    std::vector<uint8_t> px(TW * TH * 4);
+    for (int y = 0; y < TH; ++y)
+        for (int x = 0; x < TW; ++x) {
+            uint8_t* p = &px[(y * TW + x) * 4];
+            p[0] = static_cast<uint8_t>(40 + 2 * x);
+            p[1] = static_cast<uint8_t>(200 - 2 * y);
+            p[2] = static_cast<uint8_t>(90 + x + y);
+            p[3] = x < 24 ? 255 : x < 40 ? static_cast<uint8_t>(255 - (x - 24) * 16) : x < 48 ? 0 : 255;
+        }
+    return px;
+}
+
+uint32_t Background(int x, int y) {
+    return uint32_t(x * 3 % 256) | uint32_t(y * 5 % 256) << 8 | 77u << 16 | 0xFF000000u;
+}
+
+struct Case {
+    const char* name;
+    Vec2 centre, size;
+    float degrees;
+    bool flipX;
+    Color32 color;
+    bool textured;
+    PixelRect clip;  // w == 0: none
+};
+
+// The expected picture, pixel by pixel in doubles; pixels whose centre lies within a hair of an edge or of
+// a texel boundary are left out (either answer is right there).
+struct Reference {
+    SoftCorner c[4];
+    const std::vector<uint8_t>* texels;
+    Color32 color;
+    bool textured;
+    // false: ambiguous; otherwise inside tells whether the pixel is drawn and rgba its expected value.
+    bool Evaluate(int x, int y, uint32_t dst, bool& inside, int rgba[4]) const {
+        double px = x + 0.5 - c[0].position.x, py = y + 0.5 - c[0].position.y;
+        double e1x = c[1].position.x - c[0].position.x, e1y = c[1].position.y - c[0].position.y;
+        double e2x = c[3].position.x - c[0].position.x, e2y = c[3].position.y - c[0].position.y;
+        double det = e1x * e2y - e1y * e2x;
+        double s = (px * e2y - py * e2x) / det, t = (py * e1x - px * e1y) / det;
+        auto nearEdge = [](double v) { return std::fabs(v) < 1e-3 || std::fabs(v - 1) < 1e-3; };
+        if (nearEdge(s) || nearEdge(t)) return false;
+        inside = s > 0 && s < 1 && t > 0 && t < 1;
+        if (!inside) return true;
+        double src[4] = {color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0};
+        if (textured) {
+            double u = (c[0].uv.x + s * (c[1].uv.x - c[0].uv.x) + t * (c[3].uv.x - c[0].uv.x)) * TW;
+            double v = (c[0].uv.y + s * (c[1].uv.y - c[0].uv.y) + t * (c[3].uv.y - c[0].uv.y)) * TH;
+            auto nearTexelEdge = [](double w) { return std::fabs(w - std::round(w)) < 1e-3; };
+            if (nearTexelEdge(u) || nearTexelEdge(v)) return false;
+            int tx = std::clamp(static_cast<int>(std::floor(u)), 0, TW - 1);
+            int ty = std::clamp(static_cast<int>(std::floor(v)), 0, TH - 1);
+            const uint8_t* p = &(*texels)[(ty * TW + tx) * 4];
+            for (int k = 0; k < 4; ++k) src[k] *= p[k] / 255.0;
+        }
+        double d[3] = {(dst & 0xFF) / 255.0, (dst >> 8 & 0xFF) / 255.0, (dst >> 16 & 0xFF) / 255.0};
+        for (int k = 0; k < 3; ++k)
+            rgba[k] = static_cast<int>(std::lround((src[k] * src[3] + d[k] * (1 - src[3])) * 255));
+        rgba[3] = 255;
+        return true;
+    }
+};
+
+void Corners(const Case& k, SoftCorner out[4]) {
+    // Lower-left, lower-right, upper-right, upper-left of the sprite (y up), then to target pixels (y down).
+    const float rad = k.degrees * kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    const Vec2 local[4] = {{-k.size.x / 2, -k.size.y / 2},
+                           {k.size.x / 2, -k.size.y / 2},
+                           {k.size.x / 2, k.size.y / 2},
+                           {-k.size.x / 2, k.size.y / 2}};
+    float u0 = 2.f / TW, u1 = 62.f / TW, v0 = 4.f / TH, v1 = 44.f / TH;  // a sprite inside the page
+    if (k.flipX) std::swap(u0, u1);
+    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+        out[i] = {{k.centre.x + p.x, k.centre.y - p.y}, uv[i]};
+    }
+}
+
+TEST(SoftRasterTest, MatchesAPerPixelReference) {
+    const Color32 white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"one to one, whole pixels", {80, 60}, {60, 40}, 0, false, white, true, {}},
+        {"one to one, tinted", {80, 60}, {60, 40}, 0, false, {200, 120, 255, 255}, true, {}},
+        {"one to one, translucent tint", {80, 60}, {60, 40}, 0, false, {255, 255, 255, 128}, true, {}},
+        {"one to one, off the pixel grid", {80.3f, 59.8f}, {60, 40}, 0, false, white, true, {}},
+        {"scaled up", {80, 60}, {150, 100}, 0, false, white, true, {}},
+        {"scaled down, tinted", {70.2f, 50.7f}, {37, 23}, 0, false, {90, 255, 160, 255}, true, {}},
+        {"mirrored", {81, 61}, {60, 40}, 0, true, white, true, {}},
+        {"turned 30 degrees", {80, 60}, {90, 60}, 30, false, white, true, {}},
+        {"turned a quarter", {80, 60.3f}, {60, 40}, 90, false, {255, 200, 200, 255}, true, {}},
+        {"half off the target", {10, 5}, {60, 40}, 0, false, white, true, {}},
+        {"clipped", {80, 60}, {150, 100}, 12, false, white, true, {30, 20, 70, 50}},
+        {"flat colour", {80, 60}, {50, 30}, 20, false, {10, 200, 30, 255}, false, {}},
+        {"flat translucent colour", {80, 60}, {50, 30}, 0, false, {250, 20, 30, 100}, false, {}},
+    };
+    const std::vector<uint8_t> texels = TestTexels();
+    OpacityMap opacity;
+    opacity.Build(texels.data(), TW, TH);
+    SoftImage image{reinterpret_cast<const uint32_t*>(texels.data()), TW, TH, &opacity};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<uint32_t> target(W * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) target[y * W + x] = Background(x, y);
+        SoftRaster raster;
+        raster.SetTarget(target.data(), W, H, W * 4);
+        if (k.clip.w > 0) raster.SetClip(&k.clip);
+        Reference ref{{}, &texels, k.color, k.textured};
+        Corners(k, ref.c);
+        raster.DrawParallelogram(k.textured ? &image : nullptr, ref.c, k.color);
+        int checked = 0, drawn = 0, wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool inside = false;
+                int want[4];
+                uint32_t before = Background(x, y);
+                if (!ref.Evaluate(x, y, before, inside, want)) continue;
+                bool clipped = k.clip.w > 0 && (x < k.clip.x || x >= k.clip.x + k.clip.w || y < k.clip.y ||
+                                                y >= k.clip.y + k.clip.h);
+                uint32_t got = target[y * W + x];
+                ++checked;
+                if (!inside || clipped) {
+                    if (got != before && wrong++ < 5) ADD_FAILURE() << "drawn outside at " << x << "," << y;
+                    continue;
+                }
+                ++drawn;
+                int have[4] = {int(got & 0xFF), int(got >> 8 & 0xFF), int(got >> 16 & 0xFF), int(got >> 24)};
+                bool near = true;
+                for (int c = 0; c < 4; ++c) near = near && std::abs(have[c] - want[c]) <= 2;
+                if (!near && wrong++ < 5)
+                    ADD_FAILURE() << "at " << x << "," << y << " got " << have[0] << "," << have[1] << ","
+                                  << have[2] << "," << have[3] << " want " << want[0] << "," << want[1] << ","
+                                  << want[2] << "," << want[3];
+            }
+        EXPECT_GT(drawn, 100) << "checked " << checked;
+    }
+}
+
+TEST(SoftRasterTest, TellsQuadsFromOtherTriangles) {
+    auto vertex = [](float x, float y, float u, float v, uint8_t g = 255) {
+        return Vertex{{x, y}, {255, g, 255, 255}, {u, v}};
+    };
+    // Lower-left, lower-right, upper-right, upper-left as the draw context sends them.
+    const Vertex quad[4] = {vertex(0, 10, 0, 1), vertex(10, 10, 1, 1), vertex(10, 0, 1, 0),
+                            vertex(0, 0, 0, 0)};
+    const Vertex trapezoid[4] = {vertex(0, 10, 0, 1), vertex(10, 10, 1, 1), vertex(8, 0, 1, 0),
+                                 vertex(2, 0, 0, 0)};
+    const Vertex bentUv[4] = {vertex(0, 10, 0, 1), vertex(10, 10, 1, 1), vertex(10, 0, 0.7f, 0),
+                              vertex(0, 0, 0, 0)};
+    const Vertex twoColours[4] = {vertex(0, 10, 0, 1), vertex(10, 10, 1, 1), vertex(10, 0, 1, 0),
+                                  vertex(0, 0, 0, 0, 10)};
+    struct {
+        const char* name;
+        const Vertex* vertices;
+        int indices[6];
+        bool quad;
+    } cases[] = {
+        {"draw context order", quad, {1, 2, 3, 3, 0, 1}, true},
+        {"other diagonal", quad, {0, 1, 2, 0, 2, 3}, true},
+        {"trapezoid", trapezoid, {1, 2, 3, 3, 0, 1}, false},
+        {"texture not affine", bentUv, {1, 2, 3, 3, 0, 1}, false},
+        {"colours differ", twoColours, {1, 2, 3, 3, 0, 1}, false},
+        {"same triangle twice", quad, {0, 1, 2, 0, 1, 2}, false},
+        {"index out of range", quad, {1, 2, 3, 3, 4, 1}, false},
+    };
+    for (const auto& k : cases) {
+        SoftCorner c[4];
+        Color32 color;
+        bool found = SoftRaster::FindParallelogram(k.vertices, 4, k.indices, c, color);
+        EXPECT_EQ(found, k.quad) << k.name;
+        if (found) {
+            // Corners go round: opposite corners sum to the same point.
+            Vec2 a = c[0].position + c[2].position, b = c[1].position + c[3].position;
+            EXPECT_NEAR(a.x, b.x, 1e-4) << k.name;
+            EXPECT_NEAR(a.y, b.y, 1e-4) << k.name;
+            EXPECT_NE(c[0].position, c[2].position) << k.name;
+        }
+    }
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel Read(SdlRenderer& r, int x, int y) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r.ReadPixels(px, w, h));
+    const uint8_t* p = &px[(y * w + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+TEST(SoftRasterTest, QuadsAndOtherTrianglesOfOneBatchKeepTheirOrder) {
+    auto renderer = SdlRenderer::CreateSoftware(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    renderer->Clear({0, 0, 0, 1});
+    auto v = [](float x, float y, Color32 c) { return Vertex{{x, y}, c, {0, 0}}; };
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    // A red square over everything, a green triangle (not a quad), a blue square, a green trapezoid.
+    const Vertex vs[] = {v(0, 64, red),    v(64, 64, red),   v(64, 0, red),   v(0, 0, red),
+                         v(0, 0, green),   v(40, 0, green),  v(0, 40, green), v(4, 8, blue),
+                         v(12, 8, blue),   v(12, 0, blue),   v(4, 0, blue),   v(30, 63, green),
+                         v(63, 63, green), v(60, 45, green), v(33, 45, green)};
+    const int idx[] = {1, 2, 3, 3, 0, 1, 4, 5, 6, 8, 9, 10, 10, 7, 8, 12, 13, 14, 14, 11, 12};
+    renderer->DrawGeometry(nullptr, vs, 15, idx, 21);
+    auto is = [](Pixel p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b; };
+    EXPECT_TRUE(is(Read(*renderer, 8, 4), 0, 0, 255));   // the blue square over the green triangle
+    EXPECT_TRUE(is(Read(*renderer, 20, 4), 0, 255, 0));  // the triangle over the red square
+    EXPECT_TRUE(is(Read(*renderer, 40, 30), 255, 0, 0));
+    EXPECT_TRUE(is(Read(*renderer, 46, 55), 0, 255, 0));  // the trapezoid, drawn by SDL after the quads
+}
+
+TEST(SoftRasterTest, ChangedTexturePixelsReachTheTarget) {
+    auto renderer = SdlRenderer::CreateSoftware(32, 32);
+    ASSERT_NE(renderer, nullptr);
+    Texture texture(32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));  // opaque white
+    const Color32 white{255, 255, 255, 255};
+    const Vertex quad[4] = {{{0, 32}, white, {0, 1}},
+                            {{32, 32}, white, {1, 1}},
+                            {{32, 0}, white, {1, 0}},
+                            {{0, 0}, white, {0, 0}}};
+    const Vertex tri[3] = {{{0, 0}, white, {0, 0}}, {{32, 0}, white, {1, 0}}, {{0, 32}, white, {0, 1}}};
+    const int quadIdx[6] = {1, 2, 3, 3, 0, 1}, triIdx[3] = {0, 1, 2};
+    auto draw = [&] {
+        renderer->Clear({0, 0, 1, 1});
+        renderer->DrawGeometry(&texture, quad, 4, quadIdx, 6);
+        renderer->DrawGeometry(&texture, tri, 3, triIdx, 3);
+    };
+    draw();
+    EXPECT_EQ(Read(*renderer, 20, 20).r, 255);
+    EXPECT_EQ(Read(*renderer, 4, 4).r, 255);
+    // Now fully transparent: neither the quad (whose runs were opaque) nor SDL's copy may keep the old
+    // pixels.
+    for (size_t i = 3; i < texture.MutablePixels().size(); i += 4) texture.MutablePixels()[i] = 0;
+    texture.MarkDirty();
+    draw();
+    EXPECT_EQ(Read(*renderer, 20, 20).b, 255);
+    EXPECT_EQ(Read(*renderer, 20, 20).r, 0);
+    EXPECT_EQ(Read(*renderer, 4, 4).r, 0);
+}
+
+}  // namespace
+}  // namespace qv
