@@ -9,10 +9,7 @@
 #include "game/app/PlayServiceController.h"
 #include "game/app/ScreenManager.h"
 #include "game/core/Preference.h"
-#if __has_include("game/dialogs/DialogManager.cpp")
 #include "game/dialogs/DialogManager.h"
-#define QV_HAVE_DIALOG_MANAGER 1
-#endif
 
 namespace qv {
 namespace {
@@ -57,9 +54,7 @@ void GameController::Awake() {
     AppContext& ctx = AppContext::Get();
     ctx.GameController = this;
     GameObject* self = GetGameObject();
-#ifdef QV_HAVE_DIALOG_MANAGER
     ctx.DialogManager = InChildren<qv::DialogManager>(self);
-#endif
     ctx.ScreenManager = InChildren<qv::ScreenManager>(self);
     ctx.AudioController = InChildren<qv::AudioController>(self);
     ctx.AdsController = InChildren<qv::AdsController>(self);

@@ -8,31 +8,22 @@
 #include "game/app/AudioController.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
-#if __has_include("game/core/PlayController.cpp")
 #include "game/core/PlayController.h"
-#define QV_HAVE_PLAY_CONTROLLER 1
-#endif
 
 namespace qv {
 namespace {
 int PlayYOffset() {
-#ifdef QV_HAVE_PLAY_CONTROLLER
-    if (qv::PlayController* pc = GameState::PlayController()) return pc->YOffset;
-#endif
-    return 0;
+    qv::PlayController* pc = GameState::PlayController();
+    return pc ? pc->YOffset : 0;
 }
 float Height(RectTransform* rect) { return rect->Size().y; }
 }  // namespace
 
 qv::PlayController* GameState::PlayController() {
-#ifdef QV_HAVE_PLAY_CONTROLLER
     AppContext& ctx = AppContext::Get();
     if (qv::PlayController* pc = ctx.PanelPlayController.Get()) return pc;
     ctx.PanelPlayController = Engine::Current().FindObjectOfType<qv::PlayController>();
     return ctx.PanelPlayController.Get();
-#else
-    return nullptr;
-#endif
 }
 
 void GameState::Start() {

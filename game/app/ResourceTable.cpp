@@ -9,17 +9,19 @@ const std::vector<ResourcePath>& ResourceTable::All() {
         using A = DATA_RESOURCES::AUDIO;
         using P = DATA_RESOURCES::PREFAB;
         std::vector<ResourcePath> t;
-        for (const char* music : A::BACKGROUND) t.push_back({ResourceKind::Sound, music});
+        for (const char* music : A::BACKGROUND) t.push_back({ResourceKind::Sound, music, "music"});
         for (const char* s :
              {A::EFFECT_CLICK, A::BALL_BREAK1, A::BALL_BREAK2, A::BOSS, A::GUN_FIRE, A::REWARD, A::BOSS_DIE,
               A::BOMB, A::ROCKET, A::COIN_FLY, A::SUCCESS, A::LEVEL_UP, A::COIN_COLLECT, A::APPEAR})
-            t.push_back({ResourceKind::Sound, s});
-        for (const char* p : {P::BALL, P::COIN, P::CIRCLE_BUTTON_EFFECT, P::REC_BUTTON_EFFECT, P::TEXT_COIN})
-            t.push_back({ResourceKind::Template, p});
+            t.push_back({ResourceKind::Sound, s, "effects"});
+        for (const char* p : {P::BALL, P::COIN, P::TEXT_COIN})
+            t.push_back({ResourceKind::Template, p, "field"});
+        for (const char* p : {P::CIRCLE_BUTTON_EFFECT, P::REC_BUTTON_EFFECT})
+            t.push_back({ResourceKind::Template, p, "button effects"});
         // Ball pictures ball_1 … ball_4 and coin pictures coin1 … coin4.
         for (int i = 1; i <= 4; ++i) {
-            t.push_back({ResourceKind::Picture, "Images/Gameplay/Ball/ball_" + std::to_string(i)});
-            t.push_back({ResourceKind::Picture, "Images/GamePlay/coin" + std::to_string(i)});
+            t.push_back({ResourceKind::Picture, "Images/Gameplay/Ball/ball_" + std::to_string(i), "balls"});
+            t.push_back({ResourceKind::Picture, "Images/GamePlay/coin" + std::to_string(i), "coins"});
         }
         return t;
     }();
@@ -30,6 +32,13 @@ std::vector<std::string> ResourceTable::Of(ResourceKind kind) {
     std::vector<std::string> out;
     for (auto& r : All())
         if (r.kind == kind) out.push_back(r.path);
+    return out;
+}
+
+std::vector<ResourcePath> ResourceTable::EntriesOf(ResourceKind kind) {
+    std::vector<ResourcePath> out;
+    for (auto& r : All())
+        if (r.kind == kind) out.push_back(r);
     return out;
 }
 

@@ -11,6 +11,9 @@ enum class ResourceKind { Sound, Template, Picture };
 struct ResourcePath {
     ResourceKind kind;
     std::string path;
+    /// The paths that come into being together (one content file's templates, say); a check may wait
+    /// for a group until any of its paths exists.
+    std::string group;
 };
 
 struct ResourceTable {
@@ -18,6 +21,8 @@ struct ResourceTable {
     static const std::vector<ResourcePath>& All();
     /// The paths of one kind.
     static std::vector<std::string> Of(ResourceKind kind);
+    /// The entries of one kind, in table order.
+    static std::vector<ResourcePath> EntriesOf(ResourceKind kind);
 };
 
 }  // namespace qv

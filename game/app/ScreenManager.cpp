@@ -2,10 +2,7 @@
 
 #include "game/app/AppContext.h"
 #include "game/app/MainController.h"
-#if __has_include("game/core/PlayController.cpp")
 #include "game/core/PlayController.h"
-#define QV_HAVE_PLAY_CONTROLLER 1
-#endif
 
 namespace qv {
 
@@ -40,12 +37,8 @@ Routine ScreenManager::_OpenStage(StateGame state, CallBack callBack) {
         MainController = engine.FindObjectOfType<qv::MainController>();
         currentStage = MainController.Get();
     } else if (state == StateGame::PLAY) {
-#ifdef QV_HAVE_PLAY_CONTROLLER
         PlayController = engine.FindObjectOfType<qv::PlayController>();
         currentStage = PlayController.Get();
-#else
-        currentStage = nullptr;
-#endif
     }
     if (callBack) callBack();
     if (stateGame == state) {

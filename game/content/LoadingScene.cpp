@@ -11,10 +11,7 @@
 #include "game/app/PlayServiceController.h"
 #include "game/app/ScreenManager.h"
 #include "game/content/Scenes.h"
-#if __has_include("game/dialogs/DialogManager.cpp")
 #include "game/dialogs/DialogManager.h"
-#define QV_HAVE_DIALOG_MANAGER 1
-#endif
 
 namespace qv {
 namespace {
@@ -53,12 +50,7 @@ void BuildLoadingScreen() {
 void BuildLoadingScene() {
     // The app controller and its services; the controller's Awake finds them among its children.
     GameObject* app = GameObject::Create("GameController");
-    GameObject* dialogs = GameObject::Create("DialogManager", app->GetTransform());
-#ifdef QV_HAVE_DIALOG_MANAGER
-    dialogs->AddComponent<DialogManager>();
-#else
-    (void)dialogs;
-#endif
+    GameObject::Create("DialogManager", app->GetTransform())->AddComponent<DialogManager>();
     auto* screens = GameObject::Create("ScreenManager", app->GetTransform())->AddComponent<ScreenManager>();
     GameObject* audio = GameObject::Create("AudioController", app->GetTransform());
     audio->AddComponent<AudioController>();

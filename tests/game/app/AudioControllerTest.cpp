@@ -9,6 +9,7 @@
 #include "game/app/AudioController.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
+#include "game/app/ScreenManager.h"
 
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,9 @@ protected:
         config.assetRoot = root.string();
         config.haptics = &haptics;
         StartApp(config);
-        app->Frame(STEP);
+        // Into the play stage and past the menu's opening (its sound, the music fade of START).
+        Run(1.5f);
+        ASSERT_FALSE(ScreenManager::isLoadScreen());
         Device().ClearEvents();
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 // Every resource path the game's code names is there: sounds in the baked assets, pictures in the baked
-// atlases, templates registered by the content. A category whose baker has not run (no manifest), or whose
-// content registers nothing yet, is skipped; otherwise every missing path is listed.
+// atlases, templates registered by the content. A category whose baker has not run (no manifest), or a
+// template group of which the content registers nothing yet, is skipped; otherwise every missing path is
+// listed.
 #include "AppFixture.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +9,7 @@
 #include "game/app/ResourceTable.h"
 
 #include <filesystem>
+#include <map>
 
 namespace qv::test {
 namespace {
@@ -44,13 +46,20 @@ TEST_F(Resources, EveryPictureIsBaked) {
 }
 
 TEST_F(Resources, EveryTemplateIsRegistered) {
+    // A group of templates is checked once the content registers any of it: then all of it must be there.
     StartApp();
-    std::vector<std::string> missing;
-    const auto paths = ResourceTable::Of(ResourceKind::Template);
-    for (auto& path : paths)
-        if (!app->GetEngine().LoadPrefab(path)) missing.push_back(path);
-    if (missing.size() == paths.size()) GTEST_SKIP() << "the content registers no template yet";
-    EXPECT_TRUE(missing.empty()) << "templates not registered:" << Listed(missing);
+    std::map<std::string, std::vector<std::string>> missing, present;
+    for (auto& entry : ResourceTable::EntriesOf(ResourceKind::Template))
+        (app->GetEngine().LoadPrefab(entry.path) ? present : missing)[entry.group].push_back(entry.path);
+    std::vector<std::string> notYet;
+    for (auto& [group, paths] : missing) {
+        if (!present.count(group)) {
+            notYet.push_back(group);
+            continue;
+        }
+        ADD_FAILURE() << "templates of the " << group << " group not registered:" << Listed(paths);
+    }
+    if (!notYet.empty()) GTEST_SKIP() << "no template registered yet of:" << Listed(notYet);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "game/app/AnalyticsController.h"
 #include "game/app/AudioController.h"
 #include "game/app/GameController.h"
+#include "game/app/GameState.h"
 #include "game/app/LoadController.h"
 #include "game/app/MainController.h"
 #include "game/app/PlayServiceController.h"
 #include "game/app/ScreenManager.h"
+#include "game/core/PlayController.h"
+#include "game/dialogs/DialogManager.h"
 
 namespace qv::test {
 namespace {
@@ -41,6 +44,7 @@ TEST_F(StageFlow, AppControllerPublishesItsServicesAndSurvivesSceneLoads) {
     ASSERT_NE(gc, nullptr);
     EXPECT_FLOAT_EQ(gc->CanvasScale, 1280.f / 960.f);
     EXPECT_EQ(Application::TargetFrameRate(), 60);
+    ASSERT_NE(GameController::DialogManager(), nullptr);
     ASSERT_NE(GameController::ScreenManager(), nullptr);
     ASSERT_NE(GameController::AudioController(), nullptr);
     ASSERT_NE(GameController::AdsController(), nullptr);
@@ -56,6 +60,7 @@ TEST_F(StageFlow, AppControllerPublishesItsServicesAndSurvivesSceneLoads) {
     EXPECT_EQ(app->GetEngine().FindObjectOfType<LoadController>(true), nullptr);
     EXPECT_EQ(GameController::Instance(), gc);
     EXPECT_EQ(GameController::AudioController(), audio);
+    EXPECT_NE(GameController::DialogManager(), nullptr);
     EXPECT_EQ(GameController::LinkGame(), QV_STORE_URL);
 }
 
@@ -88,9 +93,15 @@ TEST_F(StageFlow, NewRecordGoesToThePlayStageHalfASecondAfterStart) {
     Frames(1);
     EXPECT_EQ(app->GetEngine().Scenes().ActiveScene()->Name(), ScreenManager::PLAY_SCENE);
     EXPECT_TRUE(ScreenManager::isLoadScreen());
+    EXPECT_EQ(Screens().PlayController.Get(), nullptr) << "not looked up before the stage opens";
     long opened = RunUntilOpened();
     EXPECT_EQ(opened, requested + 3);
-    EXPECT_FALSE(calls->Has("ads.SetBannerShow(false)")) << "the main stage never showed";
+    auto* play = app->GetEngine().FindObjectOfType<PlayController>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(Screens().PlayController.Get(), play);
+    EXPECT_EQ(Screens().currentStage.Get(), play);
+    EXPECT_EQ(GameState::PlayController(), play);
+    EXPECT_EQ(play->GameStatus, START) << "opening the play stage shows the menu";
 }
 
 TEST_F(StageFlow, StoredRecordWithoutFirstOpenShowsTheMainStageThenPlay) {
@@ -114,28 +125,46 @@ TEST_F(StageFlow, StoredRecordWithoutFirstOpenShowsTheMainStageThenPlay) {
     EXPECT_EQ(app->GetEngine().Scenes().ActiveScene()->Name(), ScreenManager::PLAY_SCENE);
 }
 
+/// A main-stage controller that counts how often the screen manager opens it.
+class ProbeMainController : public MainController {
+public:
+    static inline int Opened = 0;
+    void OnStageOpen() override {
+        ++Opened;
+        MainController::OnStageOpen();
+    }
+};
+
 TEST_F(StageFlow, ANewSwitchAbandonsTheEarlierOne) {
     StoreRecordNotFirstOpen();
     StartApp();
+    ProbeMainController::Opened = 0;
+    app->GetEngine().Scenes().Register(ScreenManager::MAIN_SCENE, [] {
+        GameObject::Create("MainController")->AddComponent<ProbeMainController>();
+    });
     RunUntilSwitchRequested();
     RunUntilOpened();
     ASSERT_EQ(Screens().stateGame, StateGame::MAIN);
-    int bannerHides = calls->Count("ads.SetBannerShow(false)");
+    ASSERT_EQ(ProbeMainController::Opened, 1);
 
-    // Case 1: the second request comes before the first load finished: "Main" is never built again.
-    // Case 2: it comes after the first scene was built: that stage is never opened.
-    for (int framesBetween : {1, 2}) {
+    // Case 0: the second request comes in the same frame: "Main" is never built again.
+    // Case 1: it comes a frame later, once the first scene was built: that stage is never opened.
+    for (int framesBetween : {0, 1}) {
         SCOPED_TRACE(framesBetween);
         int firstCalled = 0, secondCalled = 0;
         Screens().OpenStage(StateGame::MAIN, [&] { ++firstCalled; });
         Frames(framesBetween);
+        if (framesBetween == 1) {
+            EXPECT_EQ(app->GetEngine().Scenes().ActiveScene()->Name(), ScreenManager::MAIN_SCENE);
+        }
         Screens().OpenStage(StateGame::PLAY, [&] { ++secondCalled; });
         RunUntilOpened();
         EXPECT_EQ(firstCalled, 0);
         EXPECT_EQ(secondCalled, 1);
         EXPECT_EQ(Screens().stateGame, StateGame::PLAY);
+        EXPECT_EQ(Screens().currentStage.Get(), app->GetEngine().FindObjectOfType<PlayController>());
         EXPECT_EQ(app->GetEngine().Scenes().ActiveScene()->Name(), ScreenManager::PLAY_SCENE);
-        EXPECT_EQ(calls->Count("ads.SetBannerShow(false)"), bannerHides) << "the abandoned main stage opened";
+        EXPECT_EQ(ProbeMainController::Opened, 1) << "the abandoned main stage opened";
         Frames(5);
         EXPECT_EQ(secondCalled, 1);
     }
