@@ -247,6 +247,62 @@ TEST_F(Field, ResetClearsCoinsBombsAndTheBossButNotBalls) {
     EXPECT_EQ(Record().Coin, balance) << "cleared coins are not credited";
 }
 
+/// A boss kind that notes when it was told to start moving.
+class LandingBoss : public Boss {
+public:
+    int moves = 0;
+    void StartMove() override { ++moves; }
+};
+
+TEST_F(Field, CreateBossPicksTheTemplateAndDropsTheBossIn) {
+    auto build = [](GameObject& root) {
+        root.GetTransform()->SetPosition({0.5f, 2.5f, 0});
+        auto* boss = root.AddComponent<LandingBoss>();
+        GameObject* hit = GameObject::Create("BossHit", root.GetTransform());
+        boss->BossHit = hit->AddComponent<BossHit>();
+    };
+    pc->BossPrefabs = {Engine::Current().RegisterPrefab("Test/Boss_0", "Boss0", build),
+                       Engine::Current().RegisterPrefab("Test/Boss_1", "Boss1", build)};
+    struct Case {
+        int level;
+        size_t kind;
+        float hearth, timeFire, timeSpawnBall;
+    };
+    const Case cases[] = {
+        {4, 0, 240, 2, 5},
+        {14, 1, (std::sqrt(75.f) + 225) * 14, 1.5f, 4},
+        {24, 0, (std::sqrt(125.f) + 625) * 14, 1.5f, 3.5f},
+        {34, 1, (std::sqrt(175.f) + 1225) * 14, 1.5f, 3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Record().CurrentLevel = c.level;
+        ui->SetPercent(50);
+        Device().ClearEvents();
+        field->CreateBoss();
+        auto* boss = dynamic_cast<LandingBoss*>(field->Boss.Get());
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->GetGameObject()->Name(), c.kind == 0 ? "Boss0" : "Boss1");
+        EXPECT_EQ(boss->GetTransform()->Parent(), field->GetTransform());
+        EXPECT_NEAR(boss->Hearth, c.hearth, 1e-2f);
+        EXPECT_EQ(boss->OrigilHearth, static_cast<int>(c.hearth));
+        EXPECT_EQ(ui->Score, 0) << "no damage taken yet";
+        EXPECT_FLOAT_EQ(boss->TimeFire, c.timeFire);
+        EXPECT_FLOAT_EQ(boss->TimeSpawnBall, c.timeSpawnBall);
+        EXPECT_FLOAT_EQ(boss->GetTransform()->Position().y, 5.5f) << "starts 3 units above its place";
+        EXPECT_EQ(boss->GetTransform()->LocalScale().x, 1.f) << "the cannon's scale (1 without a cannon)";
+        Frames(30);
+        EXPECT_EQ(boss->moves, 0);
+        Frames(40);
+        EXPECT_FLOAT_EQ(boss->GetTransform()->Position().y, 2.5f) << "landed";
+        EXPECT_EQ(boss->moves, 1);
+        EXPECT_EQ(Played().front(), A::BOSS);
+        field->ReSet();
+        Frames(1);
+    }
+    EXPECT_EQ(Engine::Current().FindObjectsOfType<LandingBoss>().size(), 0u);
+}
+
 TEST_F(Field, BossHitPointsAndTheBallsItThrows) {
     EXPECT_FLOAT_EQ(FrameGame::BossHearth(4, 1, 5), 240.f);
     EXPECT_NEAR(FrameGame::BossHearth(14, 4, 9), (std::sqrt(135.f) * 2 + 225) * 14, 1e-3f);
