@@ -44,6 +44,7 @@ int RunHeadless(const CommandLine& cl) {
     cfg.screenHeight = cl.windowHeight;
     GameApp app(cfg);
     RenderSystem* render = RenderSystem::CreateHeadless(app.GetEngine());
+    render->SetDrawEveryFrame(false);  // nobody sees the frames: draw only the screenshot
     Autoplayer autoplayer;
     if (cl.autoplay) platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
     const long frames = cl.frames >= 0 ? cl.frames : 600;

@@ -81,6 +81,7 @@ Affine2 RenderSystem::ScreenToTarget() const {
 }
 
 void RenderSystem::Render() {
+    if (!_drawEveryFrame) return;
     DrawFrame();
     _backend->Present();
 }

@@ -32,6 +32,9 @@ public:
     void Render() override;
     /// Draws the frame into the target without presenting (screenshots and tests).
     void DrawFrame();
+    /// Whether the engine's frame draws and presents (on by default). Headless runs that only want a
+    /// screenshot switch it off and call DrawFrame once.
+    void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
     /// Writes the last frame as PNG; false on failure (logged).
     bool SaveScreenshot(const std::string& path);
 
@@ -60,6 +63,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<OverlayRenderer*> _sortedOverlays;
     std::vector<WorldRenderer*> _sortedWorld;
+    bool _drawEveryFrame = true;
     long _frames = 0;
     int _lastBatches = 0;
 };

@@ -75,9 +75,19 @@ void EventSystem::Add(Canvas* c) {
 
 void EventSystem::Remove(Canvas* c) { std::erase(_canvases, c); }
 
-void EventSystem::BeginFrame(float) {
+void EventSystem::LayoutCanvases() {
     for (Canvas* c : _canvases)
         if (c->GetGameObject() && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateLayout();
+}
+
+void EventSystem::LateUpdate(float) {
+    // Lay out once the frame's code and tweens have moved things, so the frame's state is the same
+    // whether or not it is drawn.
+    LayoutCanvases();
+}
+
+void EventSystem::BeginFrame(float) {
+    LayoutCanvases();
     const InputFrame& in = Engine::Current().CurrentInput();
     Process(in.pointerHeld, in.pointerPosition);
 }

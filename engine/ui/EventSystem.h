@@ -23,6 +23,8 @@ public:
 
     /// Lays out the canvases and routes this frame's pointer (the engine calls it at the frame's start).
     void BeginFrame(float dt) override;
+    /// Lays out every root canvas after the frame's LateUpdate.
+    void LateUpdate(float dt) override;
     /// Routes a pointer state now (what BeginFrame does with the engine's input).
     void Process(bool held, Vec2 position);
 
@@ -44,6 +46,7 @@ public:
     void Remove(Canvas* c);
 
 private:
+    void LayoutCanvases();
     void Release(Vec2 position);
     void UpdateHover(GameObject* hit);
     std::vector<Canvas*> _canvases;
