@@ -48,18 +48,21 @@ struct Scene {
         play->EffectController = effects;
         GameObject* parent = GameObject::Create("CanonParent");
         parent->GetTransform()->SetPosition({0, -4.6f, 0});
-        GameObject* go = Instantiate(Engine::Current().LoadPrefab(CanonPrefabPath(0)), parent->GetTransform());
+        GameObject* go =
+            Instantiate(Engine::Current().LoadPrefab(CanonPrefabPath(0)), parent->GetTransform());
         canon = go->GetComponent<Canon>();
         play->Canon = canon;
         VeskPool::Preload(canon->Bullet, field->GetTransform(), PlayController::BULLET_POOL_SIZE);
         // Eight balls hovering in a row over the cannon, with hit points that never run out.
         for (int i = 0; i < 8; ++i) {
-            GameObject* b = Instantiate(Engine::Current().LoadPrefab("Prefabs/Components/Ball"), field->GetTransform());
+            GameObject* b =
+                Instantiate(Engine::Current().LoadPrefab("Prefabs/Components/Ball"), field->GetTransform());
             Ball* ball = b->GetComponent<Ball>();
             ball->InitBall(field, 1, 1000000);
             ball->StartRig();
             ball->Body->SetGravityScale(0);
-            b->GetTransform()->SetPosition({-3.f + 6.f * static_cast<float>(i) / 7.f, 1.5f + 0.5f * static_cast<float>(i % 2), 0});
+            b->GetTransform()->SetPosition(
+                {-3.f + 6.f * static_cast<float>(i) / 7.f, 1.5f + 0.5f * static_cast<float>(i % 2), 0});
             field->Balls.emplace_back(ball);
         }
         play->GameStatus = PLAYING;

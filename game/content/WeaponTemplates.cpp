@@ -98,8 +98,11 @@ void BuildCanon(GameObject& root, int id) {
 
     root.SetTag(Tags::CANON);
     root.SetLayer(Layers::CANON);
-    auto* view = root.AddComponent<SkeletonRenderer>(SkeletonAnimationDef{
-        .SkeletonName = skeleton, .StartingAnimation = idle, .Loop = true, .SortingOrder = WeaponTuning::CANON_ORDER});
+    auto* view =
+        root.AddComponent<SkeletonRenderer>(SkeletonAnimationDef{.SkeletonName = skeleton,
+                                                                 .StartingAnimation = idle,
+                                                                 .Loop = true,
+                                                                 .SortingOrder = WeaponTuning::CANON_ORDER});
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Kinematic);
     auto* box = root.AddComponent<BoxCollider2D>();
@@ -108,7 +111,8 @@ void BuildCanon(GameObject& root, int id) {
     box->SetOffset(r.Center());
     box->SetIsTrigger(true);
 
-    GameObject* muzzle = Child(root, "BulletEmiter", MetaPoint(MetaField(meta, "muzzles"), 0, DEFAULT_MUZZLE));
+    GameObject* muzzle =
+        Child(root, "BulletEmiter", MetaPoint(MetaField(meta, "muzzles"), 0, DEFAULT_MUZZLE));
 
     Ref<CanonPlugin> plugin;
     const CanonAddon addon = CanonAddonOf(id);
@@ -118,13 +122,15 @@ void BuildCanon(GameObject& root, int id) {
         if (addon == CanonAddon::Laser) {
             // The lenses glow while the cannon fires.
             const nlohmann::json& emitters = MetaField(meta, "laserEmitters");
-            AddSprite(*Child(*slot, "HandLeft", MetaPoint(emitters, 0, {-DEFAULT_LASER_EMITTER.x, DEFAULT_LASER_EMITTER.y})),
+            AddSprite(*Child(*slot, "HandLeft",
+                             MetaPoint(emitters, 0, {-DEFAULT_LASER_EMITTER.x, DEFAULT_LASER_EMITTER.y})),
                       "Images/Effect/laser_hand", WeaponTuning::PLUGIN_ORDER);
-            AddSprite(*Child(*slot, "HandRight", MetaPoint(emitters, 1, DEFAULT_LASER_EMITTER)), "Images/Effect/laser_hand",
-                      WeaponTuning::PLUGIN_ORDER);
+            AddSprite(*Child(*slot, "HandRight", MetaPoint(emitters, 1, DEFAULT_LASER_EMITTER)),
+                      "Images/Effect/laser_hand", WeaponTuning::PLUGIN_ORDER);
         } else {
             const nlohmann::json& emitters = MetaField(meta, "rocketEmitters");
-            Child(*slot, "RocketLEmitter", MetaPoint(emitters, 0, {-DEFAULT_ROCKET_EMITTER.x, DEFAULT_ROCKET_EMITTER.y}));
+            Child(*slot, "RocketLEmitter",
+                  MetaPoint(emitters, 0, {-DEFAULT_ROCKET_EMITTER.x, DEFAULT_ROCKET_EMITTER.y}));
             Child(*slot, "RocketREmitter", MetaPoint(emitters, 1, DEFAULT_ROCKET_EMITTER));
         }
     }
@@ -155,10 +161,13 @@ void BuildBullet(GameObject& root) {
 }
 
 void BuildBlood(GameObject& root) {
-    root.AddComponent<BloodEffect>()->Picture = AddSprite(root, "Images/Effect/blood", WeaponTuning::BLOOD_ORDER);
+    root.AddComponent<BloodEffect>()->Picture =
+        AddSprite(root, "Images/Effect/blood", WeaponTuning::BLOOD_ORDER);
 }
 
-void BuildDust(GameObject& root) { root.AddComponent<DustEffect>()->BallBlur = Engine::Current().LoadPrefab(DUST_BLOB_PREFAB); }
+void BuildDust(GameObject& root) {
+    root.AddComponent<DustEffect>()->BallBlur = Engine::Current().LoadPrefab(DUST_BLOB_PREFAB);
+}
 
 void BuildExplosive(GameObject& root) {
     auto* burst = root.AddComponent<ExplosiveEffect>();
@@ -166,7 +175,8 @@ void BuildExplosive(GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         GameObject* ring = Child(root, ("Circle" + std::to_string(i + 1)).c_str());
         ring->GetTransform()->SetLocalScale({RING_START_SCALE, RING_START_SCALE, RING_START_SCALE});
-        *rings[i] = AddSprite(*ring, "Images/Effect/ring_" + std::to_string(i + 1), WeaponTuning::BURST_ORDER);
+        *rings[i] =
+            AddSprite(*ring, "Images/Effect/ring_" + std::to_string(i + 1), WeaponTuning::BURST_ORDER);
     }
     burst->Line = Engine::Current().LoadPrefab(BURST_LINE_PREFAB);
     burst->BallBlur = Engine::Current().LoadPrefab(BURST_BLOB_PREFAB);
@@ -214,18 +224,23 @@ void RegisterWeaponTemplates() {
     engine.RegisterPrefab(BULLET_PREFAB, "Bullet", BuildBullet);
 
     engine.RegisterPrefab(BLOOD_PREFAB, "Blood", BuildBlood);
-    engine.RegisterPrefab(DUST_BLOB_PREFAB, "DustBlob",
-                          [](GameObject& root) { AddSprite(root, "Images/Effect/dust", WeaponTuning::DUST_ORDER); });
+    engine.RegisterPrefab(DUST_BLOB_PREFAB, "DustBlob", [](GameObject& root) {
+        AddSprite(root, "Images/Effect/dust", WeaponTuning::DUST_ORDER);
+    });
     engine.RegisterPrefab(DUST_PREFAB, "Dust", BuildDust);
-    engine.RegisterPrefab(BURST_BLOB_PREFAB, "BurstBlob",
-                          [](GameObject& root) { AddSprite(root, "Images/Effect/blob", WeaponTuning::BURST_ORDER); });
-    engine.RegisterPrefab(BURST_LINE_PREFAB, "BurstLine",
-                          [](GameObject& root) { AddSprite(root, "Images/Effect/streak", WeaponTuning::BURST_ORDER); });
+    engine.RegisterPrefab(BURST_BLOB_PREFAB, "BurstBlob", [](GameObject& root) {
+        AddSprite(root, "Images/Effect/blob", WeaponTuning::BURST_ORDER);
+    });
+    engine.RegisterPrefab(BURST_LINE_PREFAB, "BurstLine", [](GameObject& root) {
+        AddSprite(root, "Images/Effect/streak", WeaponTuning::BURST_ORDER);
+    });
     engine.RegisterPrefab(EXPLO_PREFAB, "Explosive", BuildExplosive);
-    engine.RegisterPrefab(ROCKET_EFFECT_PREFAB, "RocketEffect",
-                          [](GameObject& root) { BuildSheet(root, "Images/Effect/rocket_blast_", ROCKET_BLAST_FRAMES); });
-    engine.RegisterPrefab(BOMB_EFFECT_PREFAB, "BombEffect",
-                          [](GameObject& root) { BuildSheet(root, "Images/Effect/bomb_explode_", BOMB_EXPLODE_FRAMES); });
+    engine.RegisterPrefab(ROCKET_EFFECT_PREFAB, "RocketEffect", [](GameObject& root) {
+        BuildSheet(root, "Images/Effect/rocket_blast_", ROCKET_BLAST_FRAMES);
+    });
+    engine.RegisterPrefab(BOMB_EFFECT_PREFAB, "BombEffect", [](GameObject& root) {
+        BuildSheet(root, "Images/Effect/bomb_explode_", BOMB_EXPLODE_FRAMES);
+    });
     engine.RegisterPrefab(TEXT_BLOOD_PREFAB, "TextBlood", BuildTextBlood);
     engine.RegisterPrefab(POWER_UP_PREFAB, "PowerUp", BuildPowerUp);
 }

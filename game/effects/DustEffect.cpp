@@ -33,7 +33,8 @@ void DustEffect::StartEffect(Ball* ball) {
         Transform* piece = blob->GetTransform();
         piece->SetLocalScale({k, k, 0});
         TweenLocalMove(piece, {r * std::cos(a), r * std::sin(a), 0}, d).SetEase(Ease::OutQuad);
-        if (auto* sprite = blob->GetComponent<SpriteRenderer>()) FadeSprite(sprite, 0.f, d).SetEase(Ease::InQuad);
+        if (auto* sprite = blob->GetComponent<SpriteRenderer>())
+            FadeSprite(sprite, 0.f, d).SetEase(Ease::InQuad);
     }
     StartRoutine(DestroyAfter(GetGameObject(), LIFE));
 }

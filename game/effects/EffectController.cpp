@@ -89,7 +89,8 @@ void EffectController::StartTextBlood(int value, qv::Boss* boss) {
     const qv::BossHit* hit = boss->BossHit.Get();
     const Vec3 at = hit ? hit->GetTransform()->Position() : boss->GetTransform()->Position();
     if (GameObject* go = Create(TextBlood))
-        if (auto* text = go->GetComponent<qv::TextBlood>()) text->StartEffect(value, at, boss->GetTransform()->LocalScale().x);
+        if (auto* text = go->GetComponent<qv::TextBlood>())
+            text->StartEffect(value, at, boss->GetTransform()->LocalScale().x);
 }
 
 void EffectController::StartPowerUpEff(Vec3 position) {

@@ -9,7 +9,8 @@ namespace qv {
 /// Fades a sprite's alpha to `alpha` over duration seconds; the tween dies with the sprite.
 inline TweenHandle FadeSprite(SpriteRenderer* sprite, float alpha, float duration) {
     return Tween::To(
-        sprite, [sprite] { return sprite->Alpha(); }, [sprite](float a) { sprite->SetAlpha(a); }, alpha, duration);
+        sprite, [sprite] { return sprite->Alpha(); }, [sprite](float a) { sprite->SetAlpha(a); }, alpha,
+        duration);
 }
 
 /// A random whole angle of 0 to 359 degrees, in radians.

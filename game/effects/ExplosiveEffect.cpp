@@ -40,7 +40,8 @@ void ExplosiveEffect::StartEffect(Ball* ball) {
         if (!ring) continue;
         ring->SetColor(_color);
         TweenScale(ring->GetTransform(), RINGS[i].scale, RINGS[i].growTime).SetEase(Ease::OutQuad);
-        TweenHandle fade = FadeSprite(ring, 0.f, RINGS[i].fadeTime).SetDelay(FADE_DELAY).SetEase(Ease::InQuad);
+        TweenHandle fade =
+            FadeSprite(ring, 0.f, RINGS[i].fadeTime).SetDelay(FADE_DELAY).SetEase(Ease::InQuad);
         if (i == 0)
             fade.OnComplete([self] {
                 if (GameObject* go = self.Get()) Destroy(go);
@@ -75,7 +76,8 @@ void ExplosiveEffect::StartEffect(Ball* ball) {
         const float r = Random::Range(span / 5.f, span * 0.25f);
         const float g = RandomAngleRadians();
         TweenLocalMove(blob->GetTransform(), {r * std::cos(g), r * std::sin(g), 0}, d).SetEase(Ease::OutQuad);
-        if (auto* sprite = blob->GetComponent<SpriteRenderer>()) FadeSprite(sprite, 0.f, d).SetEase(Ease::InQuad);
+        if (auto* sprite = blob->GetComponent<SpriteRenderer>())
+            FadeSprite(sprite, 0.f, d).SetEase(Ease::InQuad);
     }
 }
 

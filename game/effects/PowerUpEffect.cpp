@@ -9,7 +9,9 @@ void PowerUpEffect::StartEffect(Vec3 position) {
     Ref<GameObject> self(GetGameObject());
     if (SpriteRenderer* picture = Picture.Get()) {
         SequenceHandle flash = Tween::NewSequence();
-        flash.Append(FadeSprite(picture, 0.5f, 0.1f)).AppendInterval(0.3f).Append(FadeSprite(picture, 0.f, 0.1f));
+        flash.Append(FadeSprite(picture, 0.5f, 0.1f))
+            .AppendInterval(0.3f)
+            .Append(FadeSprite(picture, 0.f, 0.1f));
         flash.SetTarget(GetGameObject());
         flash.OnComplete([self] {
             if (GameObject* go = self.Get()) Destroy(go);

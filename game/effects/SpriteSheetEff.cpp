@@ -11,7 +11,8 @@ void SpriteSheetEff::Update() {
     ++_currentSprite;
     _time = 0;
     if (static_cast<size_t>(_currentSprite) < Sprites.size()) {
-        if (SpriteRenderer* picture = Picture.Get()) picture->SetSprite(Sprites[static_cast<size_t>(_currentSprite)]);
+        if (SpriteRenderer* picture = Picture.Get())
+            picture->SetSprite(Sprites[static_cast<size_t>(_currentSprite)]);
     } else {
         Destroy(GetGameObject());
     }

@@ -27,8 +27,9 @@ public:
         // By path, not by address: the same run hashes the same whatever the allocator did.
         std::vector<const VeskPool::Pool*> sorted;
         for (auto& [prefab, pool] : pools) sorted.push_back(pool.get());
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const VeskPool::Pool* a, const VeskPool::Pool* b) { return a->prefab->path < b->prefab->path; });
+        std::sort(sorted.begin(), sorted.end(), [](const VeskPool::Pool* a, const VeskPool::Pool* b) {
+            return a->prefab->path < b->prefab->path;
+        });
         for (const VeskPool::Pool* pool : sorted) {
             h.Add(std::string_view(pool->prefab->path));
             h.Add(static_cast<int32_t>(pool->nextId));

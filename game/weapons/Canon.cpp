@@ -61,10 +61,14 @@ void Canon::FindSlots() {
     for (size_t i = 0; i < slots.size(); ++i) {
         const std::string& name = slots[i].Name();
         SkeletonSlotRef ref{view, static_cast<int>(i)};
-        if (name == "Wheel_L") LeftWheel = ref;
-        else if (name == "Wheel_R") RightWheel = ref;
-        else if (name == "laser_l") LeftArm = ref;
-        else if (name == "laser_r") RightArm = ref;
+        if (name == "Wheel_L")
+            LeftWheel = ref;
+        else if (name == "Wheel_R")
+            RightWheel = ref;
+        else if (name == "laser_l")
+            LeftArm = ref;
+        else if (name == "laser_r")
+            RightArm = ref;
     }
 }
 
@@ -86,9 +90,7 @@ float Canon::FieldVertExtent() const {
     return DEFAULT_VERT_EXTENT;
 }
 
-float Canon::HalfWidth() const {
-    return BoxCollider ? _canonScale * BoxCollider->Size().x * 0.5f : 0.f;
-}
+float Canon::HalfWidth() const { return BoxCollider ? _canonScale * BoxCollider->Size().x * 0.5f : 0.f; }
 
 void Canon::Reset() {
     Transform* t = GetTransform();
@@ -176,7 +178,8 @@ void Canon::SpawnBullet(Vec3 position, int num) {
         Transform* t = go->GetTransform();
         t->SetLocalScale({_canonScale, _canonScale, _canonScale});
         const float w = bullet ? bullet->Width() : 0.f;
-        t->SetPosition({position.x - w * static_cast<float>(num - 1) / 2.f + w * static_cast<float>(i), position.y, 0});
+        t->SetPosition(
+            {position.x - w * static_cast<float>(num - 1) / 2.f + w * static_cast<float>(i), position.y, 0});
         if (bullet) bullet->SetInfo(this, yLimit);
     }
 }
@@ -220,8 +223,8 @@ void Canon::OnTriggerEnter2D(Collider2D* other) {
 void Canon::PowerUp() {
     // A shake still running is first brought to its end: shaking from a shaken scale would keep it.
     _powerUpShake.Kill(true);
-    _powerUpShake = ShakeScale(GetTransform(), POWER_UP_SHAKE_TIME, POWER_UP_SHAKE_STRENGTH, POWER_UP_SHAKE_VIBRATO,
-                               POWER_UP_SHAKE_RANDOMNESS, true);
+    _powerUpShake = ShakeScale(GetTransform(), POWER_UP_SHAKE_TIME, POWER_UP_SHAKE_STRENGTH,
+                               POWER_UP_SHAKE_VIBRATO, POWER_UP_SHAKE_RANDOMNESS, true);
     const qv::PlayController* pc = PlayController.Get();
     if (EffectController* effects = pc ? pc->EffectController.Get() : nullptr)
         effects->StartPowerUpEff(GetTransform()->Position());

@@ -22,7 +22,8 @@ protected:
         canon->SpawnBullet({at.x, at.y, 0}, 1);
         Bullet* newest = nullptr;
         for (Bullet* b : LiveBullets())
-            if (!newest || b->GetGameObject()->InstanceId() > newest->GetGameObject()->InstanceId()) newest = b;
+            if (!newest || b->GetGameObject()->InstanceId() > newest->GetGameObject()->InstanceId())
+                newest = b;
         return newest;
     }
     bool InPool(Bullet* b) const {

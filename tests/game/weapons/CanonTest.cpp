@@ -121,7 +121,8 @@ TEST_F(CanonTest, FollowsThePointerByTheStepFactorAndStopsWithItsEdgeAtTheScreen
         const float sign = screenX > 0 ? 1.f : -1.f;
         const Rect box = canon->BoxCollider->Bounds();
         EXPECT_NEAR(sign > 0 ? box.xMax() : box.x, sign * field->HorzExtent, 1e-4f);
-        EXPECT_NEAR(canon->GetTransform()->Position().x, sign * (field->HorzExtent - canon->HalfWidth()), 1e-4f);
+        EXPECT_NEAR(canon->GetTransform()->Position().x, sign * (field->HorzExtent - canon->HalfWidth()),
+                    1e-4f);
         EXPECT_FLOAT_EQ(canon->GetTransform()->Position().y, y);
         EXPECT_FLOAT_EQ(canon->Destination().y, y);
     }
@@ -242,8 +243,9 @@ TEST_F(CanonTest, ContactRuleLosesTheRunOnlyWhenUnprotectedAndPlaying) {
         bool lost;
     };
     const Case cases[] = {
-        {0.3f, PLAYING, true, false, false}, {0.1f, PLAYING, true, false, true},  {0.f, PLAYING, true, false, true},
-        {0.f, PLAYING, false, true, true},   {0.f, PLAYING, false, false, false}, {0.f, WAIT, true, false, false},
+        {0.3f, PLAYING, true, false, false}, {0.1f, PLAYING, true, false, true},
+        {0.f, PLAYING, true, false, true},   {0.f, PLAYING, false, true, true},
+        {0.f, PLAYING, false, false, false}, {0.f, WAIT, true, false, false},
         {0.f, START, false, true, false},
     };
     MakeCanon(0);

@@ -2,8 +2,10 @@
 // itself when its animation is over.
 #include "WeaponsFixture.h"
 
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/ExplosiveEffect.h"
+#include "game/effects/SpriteSheetEff.h"
 #include "game/weapons/Boss.h"
 #include "game/weapons/BossHit.h"
 
@@ -66,10 +68,19 @@ TEST_F(EffectControllerTest, EveryEffectRemovesItselfWhenDone) {
         {"bleed boss", [&] { effects->StartBleed(hit); }},
         {"dust", [&] { effects->StartDustEffect(ball); }},
         {"burst", [&] { effects->StartExploEffect(ball); }},
-        {"rocket", [&] { effects->StartRocketEff({1, 1, 0}); }},
-        {"bomb", [&] { effects->StartBombEff({1, 1, 0}, bomb); }},
+        {"rocket",
+         [&] {
+             effects->StartRocketEff({1, 1, 0});
+         }},
+        {"bomb",
+         [&] {
+             effects->StartBombEff({1, 1, 0}, bomb);
+         }},
         {"text", [&] { effects->StartTextBlood(12, boss); }},
-        {"power up", [&] { effects->StartPowerUpEff({0, -4, 0}); }},
+        {"power up",
+         [&] {
+             effects->StartPowerUpEff({0, -4, 0});
+         }},
     };
     for (const auto& [name, start] : starts) {
         SCOPED_TRACE(name);
@@ -95,6 +106,41 @@ TEST_F(EffectControllerTest, BurstIsSizedByTheBallWithAFloorAndTheLargestShowsTw
     auto* large = effects->GetTransform()->Child(1)->GetGameObject()->GetComponent<ExplosiveEffect>();
     EXPECT_FLOAT_EQ(large->GetTransform()->LocalScale().x, ball->GetTransform()->LocalScale().x * 1.2f);
     EXPECT_FALSE(large->Circle3->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(EffectControllerTest, WeaponTemplatesDrawBakedArt) {
+    std::vector<std::string> paths = {BULLET_PREFAB,
+                                      BLOOD_PREFAB,
+                                      DUST_PREFAB,
+                                      EXPLO_PREFAB,
+                                      ROCKET_EFFECT_PREFAB,
+                                      BOMB_EFFECT_PREFAB,
+                                      TEXT_BLOOD_PREFAB,
+                                      POWER_UP_PREFAB,
+                                      "Prefabs/Effect/DustBlob",
+                                      "Prefabs/Effect/BurstBlob",
+                                      "Prefabs/Effect/BurstLine"};
+    for (int id = 0; id < WeaponTuning::CANON_COUNT; ++id) paths.push_back(CanonPrefabPath(id));
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Prefab* prefab = Engine::Current().LoadPrefab(path);
+        ASSERT_NE(prefab, nullptr);
+        GameObject* go = Instantiate(prefab, nullptr);
+        std::vector<SpriteRenderer*> sprites;
+        go->GetComponentsInChildren(sprites, true);
+        for (SpriteRenderer* sprite : sprites) {
+            ASSERT_NE(sprite->GetSprite(), nullptr);
+            EXPECT_FALSE(sprite->GetSprite()->placeholder) << sprite->GetSprite()->path;
+        }
+        if (auto* sheet = go->GetComponent<SpriteSheetEff>()) {
+            EXPECT_GE(sheet->Sprites.size(), 8u);
+            for (const Sprite* frame : sheet->Sprites) EXPECT_FALSE(frame->placeholder) << frame->path;
+        }
+        if (auto* view = go->GetComponent<SkeletonRenderer>()) {
+            EXPECT_FALSE(view->GetSkeleton().Data().Empty());
+        }
+        Destroy(go);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The object pool: names, last-in-first-out reuse, destroyed members skipped, ordinary objects destroyed,
 // preloading, the tweens it kills, and pools that live and die with their app.
 #include "engine/core/Engine.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
 #include "game/app/GameApp.h"
 #include "game/effects/VeskPool.h"
 
@@ -109,9 +109,11 @@ TEST_F(VeskPoolTest, GivingBackTwiceStacksOnce) {
 TEST_F(VeskPoolTest, DespawnKillsTheObjectsOwnTweensOnly) {
     GameObject* a = VeskPool::Spawn(thing, parentA);
     float own = 0, onTransform = 0;
-    Tween::To(a, [&own] { return own; }, [&own](float v) { own = v; }, 1.f, 0.5f);
-    Tween::To(a->GetTransform(), [&onTransform] { return onTransform; }, [&onTransform](float v) { onTransform = v; },
-              1.f, 0.5f);
+    Tween::To(
+        a, [&own] { return own; }, [&own](float v) { own = v; }, 1.f, 0.5f);
+    Tween::To(
+        a->GetTransform(), [&onTransform] { return onTransform; },
+        [&onTransform](float v) { onTransform = v; }, 1.f, 0.5f);
     Frame();
     VeskPool::Despawn(a);
     const float frozen = own;

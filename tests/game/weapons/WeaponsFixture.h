@@ -108,7 +108,8 @@ protected:
 
     /// A ball of size 0 from the field's template, live (solid, falling) at a world point.
     Ball* MakeBall(Vec2 at, int hearth = 50) {
-        GameObject* go = Instantiate(Engine::Current().LoadPrefab("Prefabs/Components/Ball"), field->GetTransform());
+        GameObject* go =
+            Instantiate(Engine::Current().LoadPrefab("Prefabs/Components/Ball"), field->GetTransform());
         Ball* ball = go->GetComponent<Ball>();
         ball->InitBall(field, 0, hearth);
         ball->StartRig();
