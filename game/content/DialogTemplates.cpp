@@ -46,6 +46,15 @@ DialogFrame ModalFrame(GameObject& root, Vec2 size, const std::string& title, co
     return frame;
 }
 
+/// Adds the dialog component to the root and hands it its backdrop and panel.
+template <class T>
+T* AttachDialog(GameObject& root, const DialogFrame& frame) {
+    T* dialog = root.AddComponent<T>();
+    dialog->Group = frame.group;
+    dialog->BackgroundBlur = frame.blur;
+    return dialog;
+}
+
 /// A caption in the panel's ink (no edge).
 Text* Caption(Transform* parent, const std::string& name, const std::string& text, Vec2 position, int size) {
     return ui::Label(ui::Node(name, parent, CENTRE, position, {480, 50}), text, size, ui::INK,
@@ -59,12 +68,12 @@ Text* ButtonLabel(Button* button, const std::string& text, int size, Vec2 offset
 
 /// A rewarded-video button: the video icon and the waiting spinner in the same spot, run by an AdButton
 /// that keeps the button disabled while no video is ready.
-Button* VideoButton(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& colour,
-                    const std::string& text) {
+Button* VideoButton(Transform* parent, const std::string& name, Vec2 position, Vec2 size,
+                    const std::string& colour, const std::string& text) {
     Button* button = ui::RaisedButton(name, parent, CENTRE, position, size, colour);
     const Vec2 iconAt{-size.x / 2 + 62, 6};
-    Image* icon = ui::Picture(ui::Node("Icon", button->GetTransform(), CENTRE, iconAt, {64, 64}), "Images/UI/icon_video",
-                              Color::White(), false);
+    Image* icon = ui::Picture(ui::Node("Icon", button->GetTransform(), CENTRE, iconAt, {64, 64}),
+                              "Images/UI/icon_video", Color::White(), false);
     Image* load = ui::Picture(ui::Node("Load", button->GetTransform(), CENTRE, iconAt, {52, 52}),
                               "Images/UI/icon_replay", Color::White(), false);
     ButtonLabel(button, text, 40, {34, 6});
@@ -80,7 +89,8 @@ Text* ValueRow(Transform* parent, const std::string& name, Vec2 position, const 
                Color color) {
     RectTransform* row = ui::Node(name, parent, CENTRE, position, {300, 84});
     ui::Picture(row, "Images/UI/pill", ui::SHADE);
-    ui::Picture(ui::Node("Icon", row->GetTransform(), {0, 0.5f}, {44, 0}, {70, 70}), icon, Color::White(), false);
+    ui::Picture(ui::Node("Icon", row->GetTransform(), {0, 0.5f}, {44, 0}, {70, 70}), icon, Color::White(),
+                false);
     return ui::Label(ui::Node("Value", row->GetTransform(), CENTRE, {30, 2}, {220, 84}), "0", size, color);
 }
 
@@ -89,10 +99,12 @@ void BuildLevelClear(GameObject& root) {
     Transform* group = frame.group->GetTransform();
     // Stars over the ribbon, the middle one on a glow.
     ui::Picture(ui::Node("Glow", group, TOP, {0, 120}, {300, 300}), "Images/UI/glow", GLOW, false);
-    ui::Picture(ui::Node("StarLeft", group, TOP, {-130, 96}, {92, 92}), "Images/UI/icon_star", Color::White(), false);
-    ui::Picture(ui::Node("StarRight", group, TOP, {130, 96}, {92, 92}), "Images/UI/icon_star", Color::White(), false);
-    ui::Picture(ui::Node("StarMiddle", group, TOP, {0, 126}, {124, 124}), "Images/UI/icon_star", Color::White(),
+    ui::Picture(ui::Node("StarLeft", group, TOP, {-130, 96}, {92, 92}), "Images/UI/icon_star", Color::White(),
                 false);
+    ui::Picture(ui::Node("StarRight", group, TOP, {130, 96}, {92, 92}), "Images/UI/icon_star", Color::White(),
+                false);
+    ui::Picture(ui::Node("StarMiddle", group, TOP, {0, 126}, {124, 124}), "Images/UI/icon_star",
+                Color::White(), false);
     frame.group->GetTransform()->Find("Header")->SetAsLastSibling();
 
     RectTransform* area = ui::Fill("Area", group);
@@ -104,9 +116,7 @@ void BuildLevelClear(GameObject& root) {
     Button* next = ui::RaisedButton("ButtonContinue", content, CENTRE, {0, -222}, {340, 116}, "green");
     ButtonLabel(next, "CONTINUE", 44);
 
-    auto* dialog = root.AddComponent<DialogLevelClear>();
-    dialog->Group = frame.group;
-    dialog->BackgroundBlur = frame.blur;
+    auto* dialog = AttachDialog<DialogLevelClear>(root, frame);
     dialog->TextLevel = level;
     dialog->TextCoinBonus = bonus;
     dialog->ButtonContinue = next;
@@ -120,22 +130,21 @@ void BuildGameOver(GameObject& root) {
     Caption(content, "ScoreCaption", "SCORE", {0, 250}, 36);
     Text* score = ui::Label(ui::Node("TextScore", content, CENTRE, {0, 168}, {480, 120}), "0%", 100);
 
-    RectTransform* best = ui::Node("Best", content, CENTRE, {0, 78}, {420, 60});
-    ui::Picture(ui::Node("Trophy", best->GetTransform(), CENTRE, {-130, 0}, {56, 56}), "Images/UI/icon_trophy",
-                Color::White(), false);
-    ui::Label(ui::Node("BestCaption", best->GetTransform(), CENTRE, {-40, 0}, {120, 60}), "BEST", 34, ui::INK,
-              TextAnchor::MiddleCenter, false);
-    Text* highScore = ui::Label(ui::Node("TextHightScore", best->GetTransform(), CENTRE, {90, 0}, {160, 60}), "0%", 40,
-                                ui::INK, TextAnchor::MiddleLeft, false);
+    // The best result: trophy and caption to the left of the centre line, the value to the right of it.
+    RectTransform* best = ui::Node("Best", content, CENTRE, {0, 78}, {440, 60});
+    ui::Picture(ui::Node("Trophy", best->GetTransform(), CENTRE, {-150, 0}, {56, 56}),
+                "Images/UI/icon_trophy", Color::White(), false);
+    ui::Label(ui::Node("BestCaption", best->GetTransform(), CENTRE, {-64, 0}, {100, 60}), "BEST", 34, ui::INK,
+              TextAnchor::MiddleRight, false);
+    Text* highScore = ui::Label(ui::Node("TextHightScore", best->GetTransform(), CENTRE, {92, 0}, {170, 60}),
+                                "0%", 40, ui::INK, TextAnchor::MiddleLeft, false);
 
     Text* coins = ValueRow(content, "Coins", {0, -22}, "Images/UI/icon_coin", 52, ui::GOLD);
     Button* twice = VideoButton(content, "ButtonX2Coin", {0, -148}, {400, 116}, "purple", "COINS x2");
     Button* next = ui::RaisedButton("ButtonContinue", content, CENTRE, {0, -278}, {320, 110}, "green");
     ButtonLabel(next, "CONTINUE", 42);
 
-    auto* dialog = root.AddComponent<DialogGameOver>();
-    dialog->Group = frame.group;
-    dialog->BackgroundBlur = frame.blur;
+    auto* dialog = AttachDialog<DialogGameOver>(root, frame);
     dialog->TextScore = score;
     dialog->TextHightScore = highScore;
     dialog->TextCoin = coins;
@@ -152,9 +161,7 @@ void BuildSecondChance(GameObject& root) {
     Caption(content, "Hint", "Watch a video to keep going", {0, -40}, 30);
     Button* revive = VideoButton(content, "ButtonSecondChance", {0, -170}, {400, 116}, "green", "REVIVE");
 
-    auto* dialog = root.AddComponent<DialogSecondChance>();
-    dialog->Group = frame.group;
-    dialog->BackgroundBlur = frame.blur;
+    auto* dialog = AttachDialog<DialogSecondChance>(root, frame);
     dialog->TextTime = time;
     dialog->ButtonSecondChance = revive;
 }
@@ -164,13 +171,11 @@ void BuildToast(GameObject& root) {
     // A toast dims nothing and lets every press through.
     Image* blur = ui::Flat(ui::Fill("BackgroundBlur", root.GetTransform()), Color::Clear());
     RectTransform* group = ui::Node("Group", root.GetTransform(), CENTRE, {0, 300}, {560, 100});
-    ui::Picture(group, "Images/UI/pill", Color{0.08f, 0.1f, 0.22f, 0.88f});
+    ui::Picture(group, "Images/UI/bar_back", Color::White());
     Text* text = ui::Label(ui::Node("Text", group->GetTransform(), CENTRE, {0, 2}, {520, 90}), "", 34);
     text->SetBestFit(true, 18, 34);
 
-    auto* toast = root.AddComponent<Toast>();
-    toast->Group = group;
-    toast->BackgroundBlur = blur;
+    auto* toast = AttachDialog<Toast>(root, DialogFrame{group, blur});
     toast->Text = text;
 }
 
@@ -179,8 +184,10 @@ void BuildToast(GameObject& root) {
 void RegisterDialogTemplates() {
     Engine& engine = Engine::Current();
     engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::TOAST), "Toast", BuildToast);
-    engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::LEVEL_CLEAR), "DialogLevelClear", BuildLevelClear);
-    engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::GAME_OVER), "DialogGameOver", BuildGameOver);
+    engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::LEVEL_CLEAR), "DialogLevelClear",
+                          BuildLevelClear);
+    engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::GAME_OVER), "DialogGameOver",
+                          BuildGameOver);
     engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::SECOND_CHANCE), "DialogSecondChance",
                           BuildSecondChance);
 }

@@ -60,7 +60,8 @@ UpgradeCard BuildCard(Transform* bottom, const std::string& name, float x, const
     ui::Picture(card, "Images/UI/panel");
     Transform* c = card->GetTransform();
     ui::Picture(ui::Node("Icon", c, CENTRE, {-108, 70}, {76, 76}), icon, Color::White(), false);
-    ui::Label(ui::Node("Title", c, CENTRE, {34, 92}, {220, 40}), title, 26, ui::INK, TextAnchor::MiddleCenter, false);
+    ui::Label(ui::Node("Title", c, CENTRE, {34, 92}, {220, 40}), title, 26, ui::INK, TextAnchor::MiddleCenter,
+              false);
     UpgradeCard out;
     out.value = ui::Label(ui::Node("Value", c, CENTRE, {34, 44}, {220, 60}), value, 44);
 
@@ -70,8 +71,8 @@ UpgradeCard BuildCard(Transform* bottom, const std::string& name, float x, const
 
     out.button = ui::RaisedButton("Buy", c, CENTRE, {0, UPGRADE_BUTTON_Y}, {270, 112}, "orange");
     Transform* b = out.button->GetTransform();
-    out.coin = ui::Picture(ui::Node("Coin", b, CENTRE, {-72, 8}, {56, 56}), "Images/UI/icon_coin", Color::White(),
-                           false);
+    out.coin = ui::Picture(ui::Node("Coin", b, CENTRE, {-72, 8}, {56, 56}), "Images/UI/icon_coin",
+                           Color::White(), false);
     ui::Label(ui::Node("Price", b, CENTRE, {26, 8}, {170, 70}), "20", 44);
     return out;
 }
@@ -98,34 +99,39 @@ MenuUI* BuildMenu(Transform* canvas) {
     top->SetSizeDelta({0, TOP_HEIGHT});
     top->SetAnchoredPosition({0, 0});
     Transform* topBar = top->GetTransform();
-    Button* setting = ui::RoundButton("ButtonSetting", topBar, {0, 1}, {76, -78}, 96, "blue", "Images/UI/icon_gear");
+    Button* setting =
+        ui::RoundButton("ButtonSetting", topBar, {0, 1}, {76, -78}, 96, "blue", "Images/UI/icon_gear");
     RectTransform* balance = ui::Node("Balance", topBar, {1, 1}, {-140, -78}, {236, 76});
     ui::Picture(balance, "Images/UI/pill", ui::SHADE);
-    Image* myCoin = ui::Picture(ui::Node("ImageMyCoin", balance->GetTransform(), {0, 0.5f}, {34, 0}, {72, 72}),
-                                "Images/UI/icon_coin", Color::White(), false);
-    Text* coinText = ui::Label(ui::Node("TextCoin", balance->GetTransform(), CENTRE, {26, 2}, {160, 76}), "0", 38,
-                               ui::GOLD);
+    Image* myCoin =
+        ui::Picture(ui::Node("ImageMyCoin", balance->GetTransform(), {0, 0.5f}, {34, 0}, {72, 72}),
+                    "Images/UI/icon_coin", Color::White(), false);
+    Text* coinText = ui::Label(ui::Node("TextCoin", balance->GetTransform(), CENTRE, {26, 2}, {160, 76}), "0",
+                               38, ui::GOLD);
 
     // ---- centre: title, level (or best score), start prompt
     RectTransform* centre = ui::Fill("Center", panel);
     CanvasGroup* centreGroup = centre->GetGameObject()->AddComponent<CanvasGroup>();
     Transform* middle = centre->GetTransform();
-    ui::Picture(ui::Node("Logo", middle, CENTRE, {0, 360}, {580, 190}), "Images/UI/logo", Color::White(), false);
+    ui::Picture(ui::Node("Logo", middle, CENTRE, {0, 360}, {580, 190}), "Images/UI/logo", Color::White(),
+                false);
 
     RectTransform* levelGroup = ui::Node("LevelGroup", middle, CENTRE, {0, 190}, {360, 108});
     ui::Picture(levelGroup, "Images/UI/header", LEVEL_RIBBON);
-    Text* level = ui::Label(ui::Node("TextLevel", levelGroup->GetTransform(), CENTRE, {0, 10}, {300, 80}), "Lv 1", 52);
+    Text* level =
+        ui::Label(ui::Node("TextLevel", levelGroup->GetTransform(), CENTRE, {0, 10}, {300, 80}), "Lv 1", 52);
 
     RectTransform* scoreGroup = ui::Node("ScoreGroup", middle, CENTRE, {0, 190}, {360, 108});
     ui::Picture(scoreGroup, "Images/UI/header_blue", LEVEL_RIBBON);
-    ui::Picture(ui::Node("Trophy", scoreGroup->GetTransform(), CENTRE, {-96, 10}, {64, 64}), "Images/UI/icon_trophy",
-                Color::White(), false);
-    Text* highScore = ui::Label(ui::Node("TextHighScore", scoreGroup->GetTransform(), CENTRE, {34, 10}, {200, 80}),
-                                "0", 48, ui::GOLD);
+    ui::Picture(ui::Node("Trophy", scoreGroup->GetTransform(), CENTRE, {-96, 10}, {64, 64}),
+                "Images/UI/icon_trophy", Color::White(), false);
+    Text* highScore =
+        ui::Label(ui::Node("TextHighScore", scoreGroup->GetTransform(), CENTRE, {34, 10}, {200, 80}), "0", 48,
+                  ui::GOLD);
     scoreGroup->GetGameObject()->SetActive(false);
 
-    Text* prompt = ui::Label(ui::Node("TextSwipeToPlay", middle, CENTRE, {0, -40}, {600, 70}), "SWIPE TO PLAY", 50,
-                             PROMPT);
+    Text* prompt = ui::Label(ui::Node("TextSwipeToPlay", middle, CENTRE, {0, -40}, {600, 70}),
+                             "SWIPE TO PLAY", 50, PROMPT);
     TweenScale(prompt->GetTransform(), 1.07f, 0.6f).SetEase(Ease::InQuad).SetLoops(-1, LoopType::Yoyo);
     RectTransform* bar = ui::Node("SlideBar", middle, CENTRE, {0, -118}, {400, 56});
     ui::Picture(bar, "Images/UI/slide_bar", Color{1, 1, 1, 0.85f}, false);
@@ -140,8 +146,8 @@ MenuUI* BuildMenu(Transform* canvas) {
     // ---- the upgrade tutorial: dims the menu above the bottom bar and points at the fire-speed card
     RectTransform* tutorial = ui::Fill("ImageTutUpgrade", panel);
     Image* tutorialImage = ui::Flat(tutorial, TUTORIAL_DIM, true);
-    ui::Label(ui::Node("Hint", tutorial->GetTransform(), BOTTOM, {0, BOTTOM_HEIGHT + 150}, {640, 60}),
-              "UPGRADE YOUR CANNON!", 40, ui::GOLD);
+    ui::Label(ui::Node("Hint", tutorial->GetTransform(), CENTRE, {0, 70}, {640, 60}), "UPGRADE YOUR CANNON!",
+              40, ui::GOLD);
     RectTransform* arrow = ui::Node("ImageArrow", tutorial->GetTransform(), BOTTOM,
                                     {-CARD_X, CARD_Y + CARD_HEIGHT / 2 + 64}, {80, 100});
     Image* arrowImage = ui::Picture(arrow, "Images/UI/tut_arrow", Color::White(), false);
@@ -154,8 +160,10 @@ MenuUI* BuildMenu(Transform* canvas) {
     bottom->SetSizeDelta({0, BOTTOM_HEIGHT});
     bottom->SetAnchoredPosition({0, 0});
     Transform* bottomBar = bottom->GetTransform();
-    UpgradeCard speed = BuildCard(bottomBar, "UpgradeSpeed", -CARD_X, "Images/UI/icon_speed", "FIRE SPEED", "5 bps");
-    UpgradeCard power = BuildCard(bottomBar, "UpgradePower", CARD_X, "Images/UI/icon_power", "FIRE POWER", "100%");
+    UpgradeCard speed =
+        BuildCard(bottomBar, "UpgradeSpeed", -CARD_X, "Images/UI/icon_speed", "FIRE SPEED", "5 bps");
+    UpgradeCard power =
+        BuildCard(bottomBar, "UpgradePower", CARD_X, "Images/UI/icon_power", "FIRE POWER", "100%");
     Button* shop = RowButton(bottomBar, "ButtonShopCanon", -ROUND_X, "orange", "Images/UI/icon_shop", "SHOP");
     Button* rank = RowButton(bottomBar, "ButtonRank", 0, "yellow", "Images/UI/icon_rank", "RANK");
     Button* missions =
@@ -168,9 +176,8 @@ MenuUI* BuildMenu(Transform* canvas) {
     menu->Top = top;
     menu->Bottom = bottom;
     menu->Center = centreGroup;
-    for (const char* coin : {"Images/GamePlay/coin1", "Images/GamePlay/coin2", "Images/GamePlay/coin3",
-                             "Images/GamePlay/coin4"})
-        menu->CoinSprites.push_back(Sprites::Load(coin));
+    // The flying coins are the balance's own coin, so they merge into it.
+    menu->CoinSprites.push_back(Sprites::Load("Images/UI/icon_coin"));
     menu->ImageMyCoin = myCoin;
     menu->FlashSpeed = speed.flash;
     menu->FlashPower = power.flash;

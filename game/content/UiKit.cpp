@@ -42,7 +42,8 @@ Image* Flat(RectTransform* rect, Color color, bool raycast) {
     return image;
 }
 
-Text* Label(RectTransform* rect, const std::string& text, int size, Color color, TextAnchor align, bool edge) {
+Text* Label(RectTransform* rect, const std::string& text, int size, Color color, TextAnchor align,
+            bool edge) {
     Text* label = rect->GetGameObject()->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -73,7 +74,8 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
     Button* button = r->GetGameObject()->AddComponent<Button>();
     button->SetTransition(Transition::SpriteSwap);
     button->SetSprites({Sprites::Load(base + "_pressed"), nullptr});
-    RectTransform* glyph = Node("Icon", r->GetTransform(), {0.5f, 0.5f}, {0, size * 0.05f}, {size * 0.56f, size * 0.56f});
+    RectTransform* glyph =
+        Node("Icon", r->GetTransform(), {0.5f, 0.5f}, {0, size * 0.05f}, {size * 0.56f, size * 0.56f});
     Picture(glyph, icon, Color::White(), false);
     return button;
 }

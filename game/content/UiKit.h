@@ -28,8 +28,8 @@ RectTransform* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec
 RectTransform* Fill(const std::string& name, Transform* parent);
 /// A picture on the rectangle: 9-sliced for panels and buttons, kept in aspect for icons. Not a pointer
 /// target unless asked.
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White(), bool sliced = true,
-               bool raycast = false);
+Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White(),
+               bool sliced = true, bool raycast = false);
 /// A flat colour over the rectangle.
 Image* Flat(RectTransform* rect, Color color, bool raycast = false);
 /// A single-line label, bold, with the dark edge (outline) unless `edge` is false.

@@ -84,7 +84,8 @@ void DialogGameOver::OnDoubleCoins() {
     }
     if (play)
         if (qv::MenuUI* menu = play->MenuUI.Get()) menu->StartAddCoinEffect(coins);
-    if (AnalyticsController* analytics = GameController::AnalyticsController()) analytics->LogEvent("user_x2_coin");
+    if (AnalyticsController* analytics = GameController::AnalyticsController())
+        analytics->LogEvent("user_x2_coin");
 }
 
 }  // namespace qv

@@ -9,17 +9,28 @@ namespace qv {
 
 const char* DialogManager::TemplatePath(DialogKind kind) {
     switch (kind) {
-    case DialogKind::TOAST: return "Prefabs/Dialogs/Toast";
-    case DialogKind::LEVEL_CLEAR: return "Prefabs/Dialogs/DialogLevelClear";
-    case DialogKind::SECOND_CHANCE: return "Prefabs/Dialogs/DialogSecondChance";
-    case DialogKind::GAME_OVER: return "Prefabs/Dialogs/DialogGameOver";
-    case DialogKind::IDLE_EARN: return "Prefabs/Dialogs/DialogIdleEarn";
-    case DialogKind::DAILY_REWARD: return "Prefabs/Dialogs/DialogDailyReward";
-    case DialogKind::DAILY_MISSION: return "Prefabs/Dialogs/DialogDailyMission";
-    case DialogKind::SHOP_CANON: return "Prefabs/Dialogs/DialogShopCanon";
-    case DialogKind::SETTING: return "Prefabs/Dialogs/DialogSetting";
-    case DialogKind::RATE_US: return "Prefabs/Dialogs/DialogRateUs";
-    case DialogKind::COUNT: break;
+        case DialogKind::TOAST:
+            return "Prefabs/Dialogs/Toast";
+        case DialogKind::LEVEL_CLEAR:
+            return "Prefabs/Dialogs/DialogLevelClear";
+        case DialogKind::SECOND_CHANCE:
+            return "Prefabs/Dialogs/DialogSecondChance";
+        case DialogKind::GAME_OVER:
+            return "Prefabs/Dialogs/DialogGameOver";
+        case DialogKind::IDLE_EARN:
+            return "Prefabs/Dialogs/DialogIdleEarn";
+        case DialogKind::DAILY_REWARD:
+            return "Prefabs/Dialogs/DialogDailyReward";
+        case DialogKind::DAILY_MISSION:
+            return "Prefabs/Dialogs/DialogDailyMission";
+        case DialogKind::SHOP_CANON:
+            return "Prefabs/Dialogs/DialogShopCanon";
+        case DialogKind::SETTING:
+            return "Prefabs/Dialogs/DialogSetting";
+        case DialogKind::RATE_US:
+            return "Prefabs/Dialogs/DialogRateUs";
+        case DialogKind::COUNT:
+            break;
     }
     return "";
 }

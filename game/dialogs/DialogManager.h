@@ -59,25 +59,45 @@ public:
     /// Typed getters (GetDialog of that kind); the caller includes the dialog's header. Null when the
     /// kind has no template.
     template <class T = qv::Toast>
-    T* Toast() { return dynamic_cast<T*>(GetDialog(DialogKind::TOAST)); }
+    T* Toast() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::TOAST));
+    }
     template <class T = qv::DialogLevelClear>
-    T* DialogLevelClear() { return dynamic_cast<T*>(GetDialog(DialogKind::LEVEL_CLEAR)); }
+    T* DialogLevelClear() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::LEVEL_CLEAR));
+    }
     template <class T = qv::DialogSecondChance>
-    T* DialogSecondChance() { return dynamic_cast<T*>(GetDialog(DialogKind::SECOND_CHANCE)); }
+    T* DialogSecondChance() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::SECOND_CHANCE));
+    }
     template <class T = qv::DialogGameOver>
-    T* DialogGameOver() { return dynamic_cast<T*>(GetDialog(DialogKind::GAME_OVER)); }
+    T* DialogGameOver() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::GAME_OVER));
+    }
     template <class T = qv::DialogIdleEarn>
-    T* DialogIdleEarn() { return dynamic_cast<T*>(GetDialog(DialogKind::IDLE_EARN)); }
+    T* DialogIdleEarn() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::IDLE_EARN));
+    }
     template <class T = qv::DialogDailyReward>
-    T* DialogDailyReward() { return dynamic_cast<T*>(GetDialog(DialogKind::DAILY_REWARD)); }
+    T* DialogDailyReward() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::DAILY_REWARD));
+    }
     template <class T = qv::DialogDailyMission>
-    T* DialogDailyMission() { return dynamic_cast<T*>(GetDialog(DialogKind::DAILY_MISSION)); }
+    T* DialogDailyMission() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::DAILY_MISSION));
+    }
     template <class T = qv::DialogShopCanon>
-    T* DialogShopCanon() { return dynamic_cast<T*>(GetDialog(DialogKind::SHOP_CANON)); }
+    T* DialogShopCanon() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::SHOP_CANON));
+    }
     template <class T = qv::DialogSetting>
-    T* DialogSetting() { return dynamic_cast<T*>(GetDialog(DialogKind::SETTING)); }
+    T* DialogSetting() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::SETTING));
+    }
     template <class T = qv::DialogRateUs>
-    T* DialogRateUs() { return dynamic_cast<T*>(GetDialog(DialogKind::RATE_US)); }
+    T* DialogRateUs() {
+        return dynamic_cast<T*>(GetDialog(DialogKind::RATE_US));
+    }
 
     /// Makes a dialog from a template: an inactive copy under this object, appended to ListDialogs. Null
     /// for a null template or one without a Popup.

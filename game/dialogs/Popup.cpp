@@ -24,7 +24,9 @@ bool PlayStageOpen(qv::ScreenManager* screens) {
 }
 
 float AnchoredX(RectTransform* rect) { return rect->AnchoredPosition().x; }
-void SetAnchoredX(RectTransform* rect, float x) { rect->SetAnchoredPosition({x, rect->AnchoredPosition().y}); }
+void SetAnchoredX(RectTransform* rect, float x) {
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+}
 
 /// A tween of the anchored x of a rectangle (its target, so it dies with it).
 TweenHandle SlideX(RectTransform* rect, float to, float duration) {

@@ -65,14 +65,17 @@ void MenuUI::SetUpMenu() {
     _menuSetUp = true;
     BindClick(ButonUpgradeSpeed.Get(), this, &MenuUI::UpgradeSpeed);
     BindClick(ButtonUpgradePower.Get(), this, &MenuUI::UpgradePower);
-    if (Button* b = ButonUpgradeSpeed.Get()) _priceSpeed = b->GetGameObject()->GetComponentInChildren<Text>(true);
-    if (Button* b = ButtonUpgradePower.Get()) _pricePower = b->GetGameObject()->GetComponentInChildren<Text>(true);
+    if (Button* b = ButonUpgradeSpeed.Get())
+        _priceSpeed = b->GetGameObject()->GetComponentInChildren<Text>(true);
+    if (Button* b = ButtonUpgradePower.Get())
+        _pricePower = b->GetGameObject()->GetComponentInChildren<Text>(true);
     BindDialog(ButtonShopCanon.Get(), static_cast<int>(DialogKind::SHOP_CANON));
     BindDialog(ButtonSetting.Get(), static_cast<int>(DialogKind::SETTING));
     UpgradePrice();
     if (Button* rank = ButtonRank.Get()) {
         rank->OnClick().AddListener([] {
-            if (PlayServiceController* service = GameController::PlayServiceController()) service->OpenLeaderBoard();
+            if (PlayServiceController* service = GameController::PlayServiceController())
+                service->OpenLeaderBoard();
         });
         rank->GetGameObject()->SetActive(false);
     }
@@ -200,7 +203,8 @@ void MenuUI::ShowTutorial() {
             _arrowRestKnown = true;
         }
         t->SetLocalPosition({p.x, _arrowRestY, p.z});
-        _tweenArrow = TweenLocalMoveY(t, _arrowRestY - ARROW_BOB, ARROW_BOB_TIME).SetLoops(-1, LoopType::Yoyo);
+        _tweenArrow =
+            TweenLocalMoveY(t, _arrowRestY - ARROW_BOB, ARROW_BOB_TIME).SetLoops(-1, LoopType::Yoyo);
     }
 }
 
@@ -218,9 +222,9 @@ void MenuUI::HideTutorial() {
 
 void MenuUI::UpdateMission() {
     const DataGame& data = Record();
-    const bool achieved[DataGame::MISSION_COUNT] = {data.NumBallShoot >= MISSION_BALLS,
-                                                    data.NumUpgradeSpeed >= MISSION_SPEED_UPGRADES,
-                                                    data.NumPlay >= MISSION_PLAYS, data.NumBossKill >= MISSION_BOSSES};
+    const bool achieved[DataGame::MISSION_COUNT] = {
+        data.NumBallShoot >= MISSION_BALLS, data.NumUpgradeSpeed >= MISSION_SPEED_UPGRADES,
+        data.NumPlay >= MISSION_PLAYS, data.NumBossKill >= MISSION_BOSSES};
     bool waiting = false;
     for (int i = 0; i < DataGame::MISSION_COUNT; ++i)
         waiting = waiting || (achieved[i] && !data.DoneMi[static_cast<size_t>(i)]);
@@ -238,8 +242,9 @@ void MenuUI::StartAddCoinEffect(int coin) {
 // it lands.
 void MenuUI::FlyCoin(int index, int coin) {
     const Sprite* sprite =
-        CoinSprites.empty() ? nullptr
-                            : CoinSprites[static_cast<size_t>(Random::Range(0, static_cast<int>(CoinSprites.size())))];
+        CoinSprites.empty()
+            ? nullptr
+            : CoinSprites[static_cast<size_t>(Random::Range(0, static_cast<int>(CoinSprites.size())))];
     Image* image = CreateImage(sprite, GetTransform());
     image->SetRaycastTarget(false);
     Transform* t = image->GetTransform();

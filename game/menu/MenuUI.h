@@ -23,7 +23,8 @@ public:
     /// FirePower added by one fire-power purchase.
     static constexpr float POWER_STEP = 0.1f;
     /// Mission thresholds of the badge (balls broken, speed upgrades, runs started, bosses beaten).
-    static constexpr int MISSION_BALLS = 500, MISSION_SPEED_UPGRADES = 10, MISSION_PLAYS = 50, MISSION_BOSSES = 1;
+    static constexpr int MISSION_BALLS = 500, MISSION_SPEED_UPGRADES = 10, MISSION_PLAYS = 50,
+                         MISSION_BOSSES = 1;
 
     /// Coin pictures of the coin fly; one is picked at random per flying coin.
     std::vector<const Sprite*> CoinSprites;

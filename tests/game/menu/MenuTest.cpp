@@ -176,8 +176,8 @@ TEST_F(Menu, MissionBadgeShowsWhileAnAchievedMissionWaitsForItsReward) {
         bool shown;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false, false},    {499, 9, 49, 0, false, false}, {500, 0, 0, 0, false, true},
-        {0, 10, 0, 0, false, true},    {0, 10, 0, 0, true, false},    {0, 0, 50, 0, false, true},
+        {0, 0, 0, 0, false, false}, {499, 9, 49, 0, false, false}, {500, 0, 0, 0, false, true},
+        {0, 10, 0, 0, false, true}, {0, 10, 0, 0, true, false},    {0, 0, 50, 0, false, true},
         {0, 0, 0, 1, false, true},
     };
     for (const Case& c : cases) {
@@ -262,7 +262,8 @@ TEST_F(Menu, StartPromptPressBeginsARunAndTheHeldPointerStaysWithTheGame) {
 }
 
 TEST_F(Menu, DialogButtonsStayAndOpenNothingWithoutTheirDialogs) {
-    for (Button* b : {menu->ButtonShopCanon.Get(), menu->ButtonSetting.Get(), menu->ButtonDailyMission.Get()}) {
+    for (Button* b :
+         {menu->ButtonShopCanon.Get(), menu->ButtonSetting.Get(), menu->ButtonDailyMission.Get()}) {
         b->Press();
         EXPECT_TRUE(b->GetGameObject()->ActiveInHierarchy());
     }
