@@ -14,6 +14,7 @@
 #include "game/app/GameState.h"
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
+#include "game/core/PlayController.h"
 
 namespace qv::test {
 namespace {
@@ -84,6 +85,18 @@ TEST_F(Panels, SetUpHidesTheElementsOpenShowsThemCloseHidesAndDeactivates) {
     EXPECT_FLOAT_EQ(BottomY(panel), bottomShown - 80);
     EXPECT_EQ(panel->Center->Alpha(), 0.f);
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(Panels, TopBarRestsThePlayControllersOffsetLower) {
+    ASSERT_NE(GameState::PlayController(), nullptr);
+    GameState::PlayController()->YOffset = 30;
+    GameState* panel = MakePanel(true, true, false);
+    const float topShown = TopY(panel), bottomShown = BottomY(panel);
+    Frames(1);
+    panel->Open();
+    Frames(21);
+    EXPECT_FLOAT_EQ(TopY(panel), topShown - 30);
+    EXPECT_FLOAT_EQ(BottomY(panel), bottomShown);
 }
 
 TEST_F(Panels, PanelWithoutTopStaysActiveWhenClosed) {
