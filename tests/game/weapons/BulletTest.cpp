@@ -3,7 +3,6 @@
 #include "WeaponsFixture.h"
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/weapons/Boss.h"
 #include "game/weapons/BossHit.h"
 
@@ -32,8 +31,7 @@ protected:
 };
 
 TEST_F(BulletTest, BulletClimbsIntoABallHitsItOnceAndGoesBack) {
-    Ball* ball = MakeBall({0.5f, 1.f}, 50);
-    ball->Body->SetGravityScale(0);
+    Ball* ball = MakeBall({0.5f, 1.f}, 50, 0, false);
     Bullet* bullet = Fire({0.5f, -2.f});
     for (int i = 0; i < 40 && bullet->GetGameObject()->ActiveSelf(); ++i) Frames(1);
     EXPECT_TRUE(InPool(bullet));
@@ -41,9 +39,8 @@ TEST_F(BulletTest, BulletClimbsIntoABallHitsItOnceAndGoesBack) {
 }
 
 TEST_F(BulletTest, TwoBallsUnderOneBulletTakeOneHit) {
-    Ball* a = MakeBall({0.5f, 1.f}, 50);
-    Ball* b = MakeBall({0.5f, 1.f}, 50);
-    for (Ball* ball : {a, b}) ball->Body->SetGravityScale(0);
+    Ball* a = MakeBall({0.5f, 1.f}, 50, 0, false);
+    Ball* b = MakeBall({0.5f, 1.f}, 50, 0, false);
     Bullet* bullet = Fire({0.5f, -2.f});
     for (int i = 0; i < 40 && bullet->GetGameObject()->ActiveSelf(); ++i) Frames(1);
     EXPECT_FLOAT_EQ(a->Hearth + b->Hearth, 97.f);
@@ -56,8 +53,7 @@ TEST_F(BulletTest, TwoBallsUnderOneBulletTakeOneHit) {
 }
 
 TEST_F(BulletTest, BallStillEnteringFromTheSideIsFlownThrough) {
-    Ball* ball = MakeBall({0, 0}, 50);
-    ball->Body->SetGravityScale(0);
+    Ball* ball = MakeBall({0, 0}, 50, 0, false);
     // Centre more than one radius beyond the left edge: not on the field yet.
     const float r = ball->WorldRadius();
     ball->GetTransform()->SetPosition({-field->HorzExtent - r - 0.05f, 0, 0});
