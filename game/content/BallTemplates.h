@@ -27,6 +27,10 @@ struct FieldTuning {
     static constexpr float GROUND_TOP = -4.8f;
     /// Width of each side wall's box.
     static constexpr float WALL_WIDTH = 1.0f;
+    /// Walls are elastic: a ball keeps its sideways speed, turned around.
+    static constexpr float WALL_BOUNCINESS = 1.0f;
+    /// Ground friction; balls have none (they slide on at their speed), coins rub to a stop.
+    static constexpr float GROUND_FRICTION = 0.4f;
 };
 
 /// Registers the ball, coin and floating coin text templates with the current engine.

@@ -23,18 +23,22 @@ BoxCollider2D* AddBox(Transform* parent, const char* name, int layer, Vec3 posit
 }  // namespace
 
 FrameGame* BuildPlayField(Transform* parent) {
+    // Walls throw balls back at the speed they came (bounciness mixes as the larger of the two sides), while
+    // the ground keeps its own zero: the bounce kick alone decides how high a ball goes.
+    const PhysicsMaterial2D kWall{.Friction = 0, .Bounciness = FieldTuning::WALL_BOUNCINESS};
     GameObject* root = GameObject::Create("FrameGame", parent);
     Transform* t = root->GetTransform();
     // The ground's top face is the line the backdrops draw their ground at; its box reaches the screen's
     // bottom edge. Widths and heights follow the screen in InitFrame.
     const float groundY = FieldTuning::GROUND_TOP - FieldTuning::GROUND_HEIGHT * 0.5f;
-    BoxCollider2D* ground = AddBox(t, "Ground", Layers::GROUND, {0, groundY, 0},
-                                   {7.2f, FieldTuning::GROUND_HEIGHT}, {.Friction = 0.4f, .Bounciness = 0});
+    BoxCollider2D* ground =
+        AddBox(t, "Ground", Layers::GROUND, {0, groundY, 0}, {7.2f, FieldTuning::GROUND_HEIGHT},
+               {.Friction = FieldTuning::GROUND_FRICTION, .Bounciness = 0});
     ground->GetGameObject()->SetTag(Tags::GROUND);
-    BoxCollider2D* left = AddBox(t, "LeftFrame", Layers::WALL, {-4.1f, 0, 0},
-                                 {FieldTuning::WALL_WIDTH, 12.8f}, {.Friction = 0, .Bounciness = 0});
-    BoxCollider2D* right = AddBox(t, "RightFrame", Layers::WALL, {4.1f, 0, 0},
-                                  {FieldTuning::WALL_WIDTH, 12.8f}, {.Friction = 0, .Bounciness = 0});
+    BoxCollider2D* left =
+        AddBox(t, "LeftFrame", Layers::WALL, {-4.1f, 0, 0}, {FieldTuning::WALL_WIDTH, 12.8f}, kWall);
+    BoxCollider2D* right =
+        AddBox(t, "RightFrame", Layers::WALL, {4.1f, 0, 0}, {FieldTuning::WALL_WIDTH, 12.8f}, kWall);
 
     auto* field = root->AddComponent<FrameGame>();
     field->Ground = ground;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace qv::test {
@@ -17,6 +18,8 @@ struct Track {
     int size = 0;
     bool live = false;  // entry slide over
     float lastVy = 0;
+    float lastVx = 0;
+    int rebounds = 0;  // off a wall
     int bounces = 0;
     float highestTop = -100;
 };
@@ -51,15 +54,21 @@ TEST_F(FieldRun, ReleasedBallsBounceInsideTheFieldForAMinute) {
             const float vy = ball->Body->Velocity().y;
             if (t.lastVy <= 0 && vy > 1) ++t.bounces;
             t.lastVy = vy;
+            const float vx = ball->Body->Velocity().x;
+            if (vx * t.lastVx < 0 && std::fabs(vx) > 0.5f) ++t.rebounds;
+            t.lastVx = vx;
             if (t.bounces > 0) t.highestTop = std::max(t.highestTop, p.y + r);  // bounces, not the entry
         }
     }
     ASSERT_EQ(tracks.size(), 8u);
     std::array<float, 4> apex{-100, -100, -100, -100};
+    int rebounds = 0;
     for (auto& [ball, t] : tracks) {
+        rebounds += t.rebounds;
         EXPECT_GE(t.bounces, 10) << "size " << t.size;
         apex[static_cast<size_t>(t.size)] = std::max(apex[static_cast<size_t>(t.size)], t.highestTop);
     }
+    EXPECT_GE(rebounds, 8) << "balls come back off the walls at speed";
     for (size_t s = 1; s < 4; ++s) EXPECT_GT(apex[s], apex[s - 1]) << "bigger balls bounce higher";
     EXPECT_GT(apex[3], 0.f) << "the biggest rise into the upper half";
     EXPECT_LT(apex[3], v - 1.f) << "and stay clear of the HUD strip";
