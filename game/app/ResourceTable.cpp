@@ -1,6 +1,7 @@
 #include "game/app/ResourceTable.h"
 
 #include "game/app/DATA_RESOURCES.h"
+#include "game/content/TitleScreen.h"
 
 namespace qv {
 
@@ -23,6 +24,10 @@ const std::vector<ResourcePath>& ResourceTable::All() {
             t.push_back({ResourceKind::Picture, "Images/Gameplay/Ball/ball_" + std::to_string(i), "balls"});
             t.push_back({ResourceKind::Picture, "Images/GamePlay/coin" + std::to_string(i), "coins"});
         }
+        // The title screen of the loading and main stages.
+        for (const char* p : {TITLE_BACKDROP, TITLE_LOGO, "Images/UI/button_green",
+                              "Images/UI/button_green_pressed", "Images/UI/button_green_disabled"})
+            t.push_back({ResourceKind::Picture, p, "title screen"});
         return t;
     }();
     return table;
