@@ -49,6 +49,11 @@ void RecordingAudioDevice::Record(AudioEvent::Kind kind, Voice voice, const Play
         e.volume = p->volume;
         e.loop = p->loop;
     }
+    if (_events.size() >= _logLimit) {
+        const size_t drop = _events.size() / 2;
+        _events.erase(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(drop));
+        _dropped += drop;
+    }
     _events.push_back(std::move(e));
 }
 

@@ -39,8 +39,15 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetPaused(bool paused) override;
 
+    /// The newest events, oldest first. A long run keeps at most LogLimit() of them, so headless soak
+    /// runs stay flat in memory; the oldest half goes when the log is full.
     const std::vector<AudioEvent>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
+    static constexpr size_t DEFAULT_LOG_LIMIT = 65536;
+    size_t LogLimit() const { return _logLimit; }
+    void SetLogLimit(size_t limit) { _logLimit = limit < 2 ? 2 : limit; }
+    /// Events dropped from the front of the log so far.
+    size_t DroppedEvents() const { return _dropped; }
     /// Voices sounding now.
     size_t PlayingCount() const;
 
@@ -62,6 +69,8 @@ private:
     Voice _nextVoice = 1;
     std::map<Voice, Playing> _voices;
     std::vector<AudioEvent> _events;
+    size_t _logLimit = DEFAULT_LOG_LIMIT;
+    size_t _dropped = 0;
 };
 
 }  // namespace qv
