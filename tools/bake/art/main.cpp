@@ -9,6 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include "tools/bake/art/Bakers.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv_bake_art: error: %s\n", e.what());
         return 1;
     }
+    // Cairo keeps its font faces and fontconfig its configuration until told to let go; letting go here
+    // leaves nothing behind for a leak checker to report.
+    cairo_debug_reset_static_data();
+    FcFini();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("qv_bake_art: baked art into %s in %.1f s\n", assetDir.string().c_str(), seconds);
     return 0;
