@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/AdButton.h"
+#include "game/content/DialogKit.h"
 #include "game/content/UiKit.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLevelClear.h"
@@ -19,80 +19,10 @@
 namespace qv {
 namespace {
 
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP{0.5f, 1};
-constexpr Color DIM{0.03f, 0.04f, 0.12f, 0.72f};
+using namespace ui;
+
 constexpr Color COUNTDOWN_RING = Color::Bytes(255, 150, 40);
 constexpr Color GLOW = Color::Bytes(255, 226, 120, 200);
-
-/// The parts every dialog shares: the full-screen rectangle, its dimming backdrop and the panel.
-struct DialogFrame {
-    RectTransform* group = nullptr;
-    Image* blur = nullptr;
-};
-
-/// Builds the frame of a modal dialog: a dimming backdrop that takes every press, a panel of `size` and a
-/// ribbon with the title over the panel's top edge.
-DialogFrame ModalFrame(GameObject& root, Vec2 size, const std::string& title, const std::string& ribbon) {
-    RectTransform::Of(&root)->Stretch();
-    DialogFrame frame;
-    frame.blur = ui::Flat(ui::Fill("BackgroundBlur", root.GetTransform()), DIM, true);
-    frame.group = ui::Node("Group", root.GetTransform(), CENTRE, {0, 0}, size);
-    // The panel itself takes presses too, so a press beside a button does not reach the backdrop.
-    ui::Picture(frame.group, "Images/UI/panel", Color::White(), true, true);
-    RectTransform* header = ui::Node("Header", frame.group->GetTransform(), TOP, {0, 6}, {470, 112});
-    ui::Picture(header, ribbon);
-    ui::Label(ui::Node("Title", header->GetTransform(), CENTRE, {0, 10}, {400, 80}), title, 46);
-    return frame;
-}
-
-/// Adds the dialog component to the root and hands it its backdrop and panel.
-template <class T>
-T* AttachDialog(GameObject& root, const DialogFrame& frame) {
-    T* dialog = root.AddComponent<T>();
-    dialog->Group = frame.group;
-    dialog->BackgroundBlur = frame.blur;
-    return dialog;
-}
-
-/// A caption in the panel's ink (no edge).
-Text* Caption(Transform* parent, const std::string& name, const std::string& text, Vec2 position, int size) {
-    return ui::Label(ui::Node(name, parent, CENTRE, position, {480, 50}), text, size, ui::INK,
-                     TextAnchor::MiddleCenter, false);
-}
-
-Text* ButtonLabel(Button* button, const std::string& text, int size, Vec2 offset = {0, 6}) {
-    RectTransform* r = ui::Node("Label", button->GetTransform(), CENTRE, offset, {360, 80});
-    return ui::Label(r, text, size);
-}
-
-/// A rewarded-video button: the video icon and the waiting spinner in the same spot, run by an AdButton
-/// that keeps the button disabled while no video is ready.
-Button* VideoButton(Transform* parent, const std::string& name, Vec2 position, Vec2 size,
-                    const std::string& colour, const std::string& text) {
-    Button* button = ui::RaisedButton(name, parent, CENTRE, position, size, colour);
-    const Vec2 iconAt{-size.x / 2 + 62, 6};
-    Image* icon = ui::Picture(ui::Node("Icon", button->GetTransform(), CENTRE, iconAt, {64, 64}),
-                              "Images/UI/icon_video", Color::White(), false);
-    Image* load = ui::Picture(ui::Node("Load", button->GetTransform(), CENTRE, iconAt, {52, 52}),
-                              "Images/UI/icon_replay", Color::White(), false);
-    ButtonLabel(button, text, 40, {34, 6});
-    AdButton* ad = button->GetGameObject()->AddComponent<AdButton>();
-    ad->Button = button;
-    ad->Load = load;
-    ad->Icon = icon;
-    return button;
-}
-
-/// A row of an icon and a value on a soft pill.
-Text* ValueRow(Transform* parent, const std::string& name, Vec2 position, const std::string& icon, int size,
-               Color color) {
-    RectTransform* row = ui::Node(name, parent, CENTRE, position, {300, 84});
-    ui::Picture(row, "Images/UI/pill", ui::SHADE);
-    ui::Picture(ui::Node("Icon", row->GetTransform(), {0, 0.5f}, {44, 0}, {70, 70}), icon, Color::White(),
-                false);
-    return ui::Label(ui::Node("Value", row->GetTransform(), CENTRE, {30, 2}, {220, 84}), "0", size, color);
-}
 
 void BuildLevelClear(GameObject& root) {
     DialogFrame frame = ModalFrame(root, {600, 640}, "LEVEL CLEAR", "Images/UI/header_blue");
