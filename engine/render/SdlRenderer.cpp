@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace qv {
 
@@ -19,8 +20,43 @@ struct SoftTexture {
 };
 }  // namespace
 
+namespace {
+// Whether the window is better drawn by the engine's blitter than by an "accelerated" renderer. Without a
+// GPU device node the GL renderer is Mesa's CPU rasteriser: ~150 ms to start and ~100 MB more memory.
+// SDL_RENDER_DRIVER set by the user decides ("software" picks the blitter, any other name SDL's).
+bool PreferBlitter() {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver)
+        return SDL_strcasecmp(driver, "software") == 0;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindowSurface(SDL_Window* window) {
+    if (!window) return nullptr;
+    // SDL would otherwise back the window surface with a GL texture, the very cost this path avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* ws = SDL_GetWindowSurface(window);
+    if (!ws) {
+        Log::Info(std::string("render: no window surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_window = window;
+    r->_windowSurface = true;
+    if (!r->MakeSoftware(ws->w, ws->h)) return nullptr;
+    Log::Info("render: window drawn by the engine's blitter");
+    return r;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
     if (!window) return nullptr;
+    if (PreferBlitter())
+        if (auto r = CreateForWindowSurface(window)) return r;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_window = window;
     r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -32,6 +68,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->_renderer, &info);
     r->_linear = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    // A GPU renderer takes RGBA bytes as they are; SDL's software blitter is fast only with ARGB8888.
+    for (Uint32 i = 0; r->_linear && i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) r->_rgbaTextures = true;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     Log::Info(std::string("render: window renderer ") + (info.name ? info.name : "?"));
     return r;
@@ -91,7 +130,7 @@ int SdlRenderer::OutputHeight() const {
 }
 
 void SdlRenderer::Resize(int w, int h) {
-    if (_window) return;  // the window's renderer follows the window
+    if (_window && !_windowSurface) return;  // the window's renderer follows the window
     w = std::max(1, w);
     h = std::max(1, h);
     if (_surface && _surface->w == w && _surface->h == h) return;
@@ -197,7 +236,39 @@ void SdlRenderer::SetClip(const PixelRect* rect) {
 }
 
 void SdlRenderer::Present() {
-    if (_window) SDL_RenderPresent(_renderer);
+    if (!_window) return;
+    if (!_windowSurface) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    FlushSdl();
+    SDL_Surface* ws = SDL_GetWindowSurface(_window);  // made anew after the window is resized
+    if (!ws) {
+        Log::Once("window-surface", std::string("render: no window surface: ") + SDL_GetError());
+        return;
+    }
+    const int w = std::min(ws->w, _surface->w), h = std::min(ws->h, _surface->h);
+    const Uint32 format = ws->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // RGBA bytes to the usual X11/desktop layout: swap red and blue, a loop the compiler vectorises.
+        if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
+                                                    static_cast<size_t>(y) * ws->pitch);
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = src[x];
+                dst[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+        if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    } else {
+        SDL_Rect all{0, 0, w, h};
+        SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(_surface, &all, ws, &all);
+    }
+    SDL_UpdateWindowSurface(_window);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -225,8 +296,9 @@ void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
         soft->opacity.Build(texture.Pixels().data(), texture.Width(), texture.Height());
         return soft;
     }
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       texture.Width(), texture.Height());
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, _rgbaTextures ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
     if (!t) {
         Log::Once("texture-create", std::string("render: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -244,8 +316,16 @@ void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
         soft->sdlStale = true;
         return;
     }
-    ToArgb(texture, _convert);
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, _convert.data(), texture.Width() * 4);
+    if (_rgbaTextures) {
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, texture.Pixels().data(),
+                          texture.Width() * 4);
+    } else {
+        ToArgb(texture, _convert);
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(handle), nullptr, _convert.data(), texture.Width() * 4);
+        std::vector<uint32_t>().swap(_convert);  // uploads are rare; a page-sized buffer is not worth keeping
+    }
+    // The window's renderer holds its own copy now; a page read from a file can be read again if needed.
+    texture.ReleasePixels();
 }
 
 void SdlRenderer::DestroyBackendTexture(void* handle) {

@@ -15,9 +15,13 @@ namespace qv {
 
 class SdlRenderer : public Renderer {
 public:
-    /// A renderer for a window: accelerated if the driver offers it, software otherwise; null on failure
-    /// (logged). The window must outlive the renderer.
+    /// A renderer for a window: the engine's blitter when there is no GPU (or SDL_RENDER_DRIVER=software),
+    /// else accelerated if the driver offers it, software otherwise; null on failure (logged). The window
+    /// must outlive the renderer.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+    /// A window drawn by the engine's blitter into an off-screen target copied to the window's surface at
+    /// each present (what CreateForWindow picks when there is no GPU); null on failure (logged).
+    static std::unique_ptr<SdlRenderer> CreateForWindowSurface(SDL_Window* window);
     /// A software renderer drawing into a surface of w × h pixels (no window, no video driver needed).
     static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height);
     ~SdlRenderer() override;
@@ -53,6 +57,9 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // software target (headless only)
     bool _linear = false;
+    bool _rgbaTextures = false;
+    bool _windowSurface = false;  // a window drawn by the blitter and copied to its surface  // the window's
+                                  // renderer takes RGBA32 textures natively
     bool _clipEmpty = false;
     std::vector<uint32_t> _convert;
     SoftRaster _raster;        // software target only

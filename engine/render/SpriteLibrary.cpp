@@ -59,8 +59,26 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
         return false;
     }
     std::string image = j.value("image", fs::path(jsonPath).stem().string() + ".png");
-    auto texture = LoadImage((fs::path(jsonPath).parent_path() / image).string());
-    if (!texture) return false;
+    std::string imagePath = (fs::path(jsonPath).parent_path() / image).string();
+    // A PNG page tells its size in its header; its pixels are decoded when something first draws from it.
+    int pageW = 0, pageH = 0;
+    std::unique_ptr<Texture> texture;
+    if (PngSize(imagePath, pageW, pageH))
+        texture = std::make_unique<Texture>(pageW, pageH, [imagePath, pageW, pageH] {
+            std::vector<uint8_t> px;
+            int w = 0, h = 0;
+            if (DecodeImage(imagePath, w, h, px) && w == pageW && h == pageH) {
+                Log::Info("render: decoded atlas page " + imagePath);
+                return px;
+            }
+            Log::Once("page:" + imagePath,
+                      "render: atlas page " + imagePath + " cannot be decoded (drawn magenta)");
+            px.assign(static_cast<size_t>(pageW) * pageH * 4, 255);
+            for (size_t i = 1; i < px.size(); i += 4) px[i] = 0;
+            return px;
+        });
+    else
+        texture = LoadImage(imagePath);
     const auto& sprites = j.value("sprites", nlohmann::json::array());
     for (const auto& s : sprites) {
         if (!s.is_object() || !s.contains("path") || !s["path"].is_string()) continue;
@@ -104,28 +122,58 @@ const Sprite* SpriteLibrary::Load(std::string_view path) const {
     return &_placeholder;
 }
 
-std::unique_ptr<Texture> SpriteLibrary::LoadImage(const std::string& path) {
+bool SpriteLibrary::PngSize(const std::string& path, int& w, int& h) {
+    // Signature, then the IHDR chunk: length, type, width and height big-endian.
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, SIGNATURE, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+bool SpriteLibrary::DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgbaOut) {
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) {
         Log::Info("render: cannot load image " + path + ": " + IMG_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    // PNGs with alpha decode as RGBA bytes already; only other layouts need a converted copy.
+    SDL_Surface* rgba = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
     if (!rgba) {
         Log::Info("render: cannot convert image " + path + ": " + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    w = rgba->w;
+    h = rgba->h;
+    rgbaOut.resize(static_cast<size_t>(w) * h * 4);
     SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(pixels.data() + static_cast<size_t>(row) * rgba->w * 4,
+    for (int row = 0; row < h; ++row)
+        std::memcpy(rgbaOut.data() + static_cast<size_t>(row) * w * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+                    static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(rgba);
-    auto tex = std::make_unique<Texture>(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
-    return tex;
+    return true;
+}
+
+std::unique_ptr<Texture> SpriteLibrary::LoadImage(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!DecodeImage(path, w, h, pixels)) return nullptr;
+    return std::make_unique<Texture>(w, h, std::move(pixels));
 }
 
 std::unique_ptr<Texture> SpriteLibrary::MakeCheckerTexture() {

@@ -11,8 +11,8 @@
 
 namespace qv {
 
-/// Loads <root>/atlases/*.json (with their PNGs) when made. Owned by the engine as a system, so it goes
-/// with the engine; Sprites::Load adds one to the current engine on first use.
+/// Loads <root>/atlases/*.json when made; a page's pixels are decoded when first drawn. Owned by the engine
+/// as a system, so it goes with the engine; Sprites::Load adds one to the current engine on first use.
 class SpriteLibrary : public EngineSystem {
 public:
     /// Loads the atlases under root (a missing folder just gives no sprites).
@@ -33,6 +33,10 @@ public:
 
     /// Reads a PNG (or any SDL_image format) as RGBA bytes; null on failure.
     static std::unique_ptr<Texture> LoadImage(const std::string& path);
+    /// Decodes an image into RGBA bytes; false (and a developer-log line) on failure.
+    static bool DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
+    /// Width and height from a PNG file's header, without decoding it; false when it is not a PNG.
+    static bool PngSize(const std::string& path, int& w, int& h);
     /// The magenta/black checker drawn for missing sprites (64 × 64 px, 0.64 units).
     static std::unique_ptr<Texture> MakeCheckerTexture();
 

@@ -14,6 +14,24 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
 }
 
+Texture::Texture(int width, int height, Loader load)
+    : _width(width < 1 ? 1 : width),
+      _height(height < 1 ? 1 : height),
+      _resident(false),
+      _load(std::move(load)) {}
+
+void Texture::Load() const {
+    _pixels = _load ? _load() : std::vector<uint8_t>{};
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
+    _resident = true;
+}
+
+void Texture::ReleasePixels() const {
+    if (!_load || !_resident) return;
+    std::vector<uint8_t>().swap(_pixels);
+    _resident = false;
+}
+
 Texture::~Texture() {
     if (_owner) _owner->Forget(this);
 }

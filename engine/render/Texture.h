@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA image kept in memory, uploaded to the renderer's backend on first use and when it changes.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -9,28 +10,51 @@ class Renderer;
 
 /// Pixels are RGBA bytes (straight alpha), rows top to bottom. The backend copy is made lazily by the
 /// renderer that first draws the texture; changing the pixels (MarkDirty) makes it upload once more.
+/// A texture read from a file decodes its pixels only when they are first needed, and may drop them
+/// again once a backend holds its own copy (ReleasePixels): atlas pages nobody draws cost no memory.
 class Texture {
 public:
+    /// Produces the pixels of a file-backed texture (width × height × 4 bytes; anything else is fitted).
+    using Loader = std::function<std::vector<uint8_t>()>;
+
     Texture(int width, int height);
     /// Takes rows of RGBA bytes (width × height × 4).
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    /// A texture of known size whose pixels load on first use (and again after ReleasePixels).
+    Texture(int width, int height, Loader load);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
-    /// Writable pixels; call MarkDirty after changing them.
-    std::vector<uint8_t>& MutablePixels() { return _pixels; }
+    /// The pixels, loaded first if the texture is file-backed and not in memory.
+    const std::vector<uint8_t>& Pixels() const {
+        if (!_resident) Load();
+        return _pixels;
+    }
+    /// Writable pixels; call MarkDirty after changing them. A changed texture is no longer file-backed.
+    std::vector<uint8_t>& MutablePixels() {
+        if (!_resident) Load();
+        _load = nullptr;
+        return _pixels;
+    }
+    /// True while the pixels are in memory.
+    bool Resident() const { return _resident; }
+    /// Frees the pixels of a file-backed texture (they load again when next asked for); does nothing to
+    /// other textures. For backends that keep their own copy.
+    void ReleasePixels() const;
     /// The backend copy is stale; the next draw uploads it again.
     void MarkDirty() { ++_version; }
     uint32_t Version() const { return _version; }
 
 private:
     friend class Renderer;
+    void Load() const;
     int _width = 0, _height = 0;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable bool _resident = true;
+    Loader _load;
     uint32_t _version = 1;
     // Backend copy: the renderer that made it, its handle and the pixel version it holds.
     mutable Renderer* _owner = nullptr;

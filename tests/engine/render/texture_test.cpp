@@ -1,0 +1,89 @@
+// Atlas pages decode when first drawn, may be dropped again by a backend with its own copy, and read back
+// the same; a changed texture stays in memory.
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TestAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qv {
+namespace {
+
+TEST(TextureTest, AtlasPagesDecodeWhenFirstDrawn) {
+    std::string root = test::MakeTestAssetRoot("lazy");
+    {
+        Engine engine(EngineConfig{.assetRoot = root});
+        RenderSystem* render = RenderSystem::CreateHeadless(engine);
+        GameObject::Create("Camera")->AddComponent<Camera>();
+        const Sprite* red = Sprites::Load("Images/Test/Red");
+        ASSERT_FALSE(red->placeholder);
+        EXPECT_FALSE(red->texture->Resident());  // looked up, sized, not decoded
+        EXPECT_EQ(red->texture->Width(), 128);
+        EXPECT_EQ(red->texture->Height(), 64);
+        EXPECT_FLOAT_EQ(red->U1(), 86.f / 128);
+
+        auto* sr = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+        sr->SetSprite("Images/Test/Red");
+        render->DrawFrame();
+        EXPECT_TRUE(red->texture->Resident());
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        render->Backend().ReadPixels(px, w, h);
+        EXPECT_TRUE(test::Near(test::PixelAt(px, w, 360, 640), {255, 0, 0, 255}));
+
+        // Dropped and read again: the same bytes.
+        const std::vector<uint8_t> before = red->texture->Pixels();
+        red->texture->ReleasePixels();
+        EXPECT_FALSE(red->texture->Resident());
+        EXPECT_EQ(red->texture->Pixels(), before);
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(TextureTest, ChangedOrBuiltTexturesAreNeverDropped) {
+    Texture built(2, 2, std::vector<uint8_t>(16, 7));
+    built.ReleasePixels();
+    EXPECT_TRUE(built.Resident());
+    EXPECT_EQ(built.Pixels()[0], 7);
+
+    int loads = 0;
+    Texture file(2, 1, [&loads] {
+        ++loads;
+        return std::vector<uint8_t>(8, 9);
+    });
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(file.Pixels()[3], 9);
+    file.ReleasePixels();
+    EXPECT_EQ(file.Pixels()[3], 9);
+    EXPECT_EQ(loads, 2);
+    file.MutablePixels()[0] = 1;  // now the file no longer holds what the texture shows
+    file.ReleasePixels();
+    EXPECT_TRUE(file.Resident());
+    EXPECT_EQ(file.Pixels()[0], 1);
+    EXPECT_EQ(loads, 2);
+
+    Texture shortFile(2, 2, [] { return std::vector<uint8_t>(3, 1); });  // a loader that falls short
+    EXPECT_EQ(shortFile.Pixels().size(), 16u);
+}
+
+TEST(TextureTest, PngSizeReadsOnlyRealPngHeaders) {
+    std::string root = test::MakeTestAssetRoot("pngsize");
+    int w = 0, h = 0;
+    EXPECT_TRUE(SpriteLibrary::PngSize(root + "/atlases/test.png", w, h));
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 64);
+    EXPECT_FALSE(SpriteLibrary::PngSize(root + "/atlases/test.json", w, h));
+    EXPECT_FALSE(SpriteLibrary::PngSize(root + "/atlases/none.png", w, h));
+    std::ofstream(root + "/atlases/short.png", std::ios::binary) << "\x89PNG";
+    EXPECT_FALSE(SpriteLibrary::PngSize(root + "/atlases/short.png", w, h));
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace qv
