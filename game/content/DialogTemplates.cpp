@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/DialogKit.h"
+#include "game/content/SettingTemplates.h"
 #include "game/content/UiKit.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLevelClear.h"
@@ -120,6 +121,7 @@ void RegisterDialogTemplates() {
                           BuildGameOver);
     engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::SECOND_CHANCE), "DialogSecondChance",
                           BuildSecondChance);
+    RegisterSettingTemplates();
 }
 
 }  // namespace qv

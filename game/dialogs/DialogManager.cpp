@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/Popup.h"
 
 namespace qv {
@@ -89,6 +90,7 @@ Popup* DialogManager::FrontDialog() const {
 }
 
 void DialogManager::Update() {
+    DialogSetting::CheckMusicKey();
     if (!Input::KeyDown(Key::Escape)) return;
     if (Popup* front = FrontDialog())
         if (Button* back = front->BackButton()) back->Press();
