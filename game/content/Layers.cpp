@@ -27,7 +27,8 @@ void SetupPhysicsLayers() {
         {Layers::BALL, Layers::GROUND}, {Layers::BALL, Layers::WALL},   {Layers::BALL, Layers::CANON},
         {Layers::BALL, Layers::BULLET}, {Layers::COIN, Layers::GROUND}, {Layers::COIN, Layers::WALL},
         {Layers::COIN, Layers::CANON},  {Layers::BOMB, Layers::CANON},  {Layers::BOMB, Layers::GROUND},
-        {Layers::BOSS, Layers::BULLET}, {Layers::BOSS, Layers::GROUND}, {Layers::PREVIEW, Layers::PREVIEW},
+        {Layers::BOSS, Layers::BULLET}, {Layers::BOSS, Layers::GROUND}, {Layers::BOSS, Layers::WALL},
+        {Layers::PREVIEW, Layers::PREVIEW},
     };
     for (auto& [a, b] : touching) Physics2D::IgnoreLayerCollision(a, b, false);
 }

@@ -25,7 +25,7 @@ constexpr const char* GROUND = "ground";
 
 /// Names the layers and sets the collision matrix of the current engine's physics: balls touch the ground,
 /// the walls, the cannon and the weapons but not each other or coins; coins touch the ground, the walls and
-/// the cannon; bombs touch the cannon and the ground.
+/// the cannon; bombs touch the cannon and the ground; the boss's body comes back off the walls.
 void SetupPhysicsLayers();
 
 }  // namespace qv

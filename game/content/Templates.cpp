@@ -2,6 +2,7 @@
 
 #include "game/content/Backdrops.h"
 #include "game/content/BallTemplates.h"
+#include "game/content/BossTemplates.h"
 #include "game/content/DialogTemplates.h"
 #include "game/content/WeaponTemplates.h"
 
@@ -12,6 +13,7 @@ void RegisterTemplates() {
     RegisterDialogTemplates();
     RegisterBackdropTemplates();
     RegisterWeaponTemplates();
+    RegisterBossTemplates();
 }
 
 }  // namespace qv

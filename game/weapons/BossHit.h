@@ -1,5 +1,6 @@
 #pragma once
-// The boss's hit zone: the collider tagged "bosshit" through which weapons reach the boss.
+// The boss's hit zone: a circle trigger tagged "bosshit" on a child of the boss through which bullets,
+// rockets and the laser reach the boss.
 #include "engine/core/Engine.h"
 
 namespace qv {
