@@ -9,8 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ModeGameBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/menu/MenuUI.h"
+#include "game/menu/ModeGame.h"
 
 #include <string>
 
@@ -32,6 +34,8 @@ constexpr float ROUND_SIZE = 112;
 constexpr float ROUND_X = 210;
 /// The start area: a band across the screen between the title and the bottom bar (centre coordinates).
 constexpr float START_AREA_BOTTOM = -200, START_AREA_TOP = 130;
+/// The mode selector sits between the level ribbon and the start prompt (centre coordinates).
+constexpr float MODE_SELECTOR_Y = 72;
 constexpr Color TUTORIAL_DIM{0.02f, 0.03f, 0.1f, 0.6f};
 constexpr Color FLASH = Color::Bytes(255, 226, 90);
 constexpr Color LEVEL_RIBBON = Color::White();
@@ -139,6 +143,8 @@ MenuUI* BuildMenu(Transform* canvas) {
     ui::Picture(hand, "Images/UI/hand", Color::White(), false);
     TweenLocalMoveX(hand->GetTransform(), 150, 1.1f).SetEase(Ease::InQuad).SetLoops(-1, LoopType::Yoyo);
 
+    ModeGame* modeGame = BuildModeGame(middle, MODE_SELECTOR_Y);
+
     RectTransform* startArea = ui::Node("StartArea", panel, CENTRE, {0, 0}, {0, 0});
     startArea->SetAnchors({0, 0.5f}, {1, 0.5f});
     startArea->SetOffsets({0, START_AREA_BOTTOM}, {0, START_AREA_TOP});
@@ -199,6 +205,7 @@ MenuUI* BuildMenu(Transform* canvas) {
     menu->ImageArrow = arrowImage;
     menu->ImageDot = dot;
     menu->StartArea = startArea;
+    menu->ModeGame = modeGame;
     // Hidden until the play controller opens it.
     root->SetActive(false);
     return menu;

@@ -18,6 +18,7 @@
 #include "game/core/PlayUI.h"
 #include "game/effects/EffectController.h"
 #include "game/menu/MenuUI.h"
+#include "game/menu/ModeGame.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ void BuildPlayScene() {
     for (int id = 0; id < BULLET_SPRITE_COUNT; ++id)
         play->BulletSprites.push_back(Sprites::Load("Images/Gameplay/Bullet/bullet_" + std::to_string(id)));
 
+    if (ModeGame* mode = menu->ModeGame.Get()) mode->PlayController = play;
     field->PlayController = play;
     generator->PlayController = play;
     survival->PlayController = play;

@@ -106,6 +106,7 @@ void MenuUI::Open() {
     const std::string best = FormatUtil::FormatHighScore(data.HighScore);
     if (qv::ModeGame* mode = ModeGame.Get()) {
         mode->GetGameObject()->SetActive(data.CurrentLevel > MODE_SELECTOR_AFTER_LEVEL);
+        mode->CheckFocus();
         SetLabel(mode->TextLevel, level);
         SetLabel(mode->TextHighScore, best);
     }
