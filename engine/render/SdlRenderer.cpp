@@ -216,6 +216,7 @@ void SdlRenderer::DrawSdlTriangles(const Texture* texture, const Vertex* vertice
         }
         t = soft->sdl;
     }
+    _raster.Settle();
     SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);
     _sdlPending = true;
@@ -242,6 +243,7 @@ void SdlRenderer::Present() {
         return;
     }
     FlushSdl();
+    _raster.Settle();
     SDL_Surface* ws = SDL_GetWindowSurface(_window);  // made anew after the window is resized
     if (!ws) {
         Log::Once("window-surface", std::string("render: no window surface: ") + SDL_GetError());
@@ -272,6 +274,7 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (_surface) _raster.Settle();
     width = OutputWidth();
     height = OutputHeight();
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);

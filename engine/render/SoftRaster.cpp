@@ -11,6 +11,7 @@
 namespace qv {
 
 void OpacityMap::Build(const uint8_t* rgba, int w, int h) {
+    ++generation;
     runsPerRow = (w + RUN - 1) / RUN;
     runs.assign(static_cast<size_t>(runsPerRow) * h, EMPTY);
     for (int y = 0; y < h; ++y) {
@@ -189,6 +190,7 @@ void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes) {
     _pitch = pitchBytes;
     _clip = {0, 0, w, h};
     _scratch.assign(static_cast<size_t>(std::max(w, 1)), 0);
+    _clearPending = false;
 }
 
 void SoftRaster::SetClip(const PixelRect* rect) {
@@ -202,8 +204,37 @@ void SoftRaster::SetClip(const PixelRect* rect) {
 }
 
 void SoftRaster::Clear(Color32 c) {
-    uint32_t word = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | 0xFF000000u;
-    for (int y = 0; y < _height; ++y) std::fill_n(Row(y), _width, word);
+    _clearWord = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | 0xFF000000u;
+    _clearPending = true;
+}
+
+void SoftRaster::Settle() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    for (int y = 0; y < _height; ++y) std::fill_n(Row(y), _width, _clearWord);
+}
+
+bool SoftRaster::Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY) {
+    const OpacityMap* o = image.opacity;
+    if (!o || o->runs.empty()) return false;
+    if (_opaqueMemo.map == o && _opaqueMemo.generation == o->generation && _opaqueMemo.loX == loX &&
+        _opaqueMemo.hiX == hiX && _opaqueMemo.loY == loY && _opaqueMemo.hiY == hiY)
+        return _opaqueMemo.opaque;
+    constexpr int RUN = OpacityMap::RUN;
+    bool opaque = true;
+    for (int y = loY; y <= hiY && opaque; ++y)
+        for (int x = loX; x <= hiX && opaque;) {
+            const int runEnd = (x / RUN + 1) * RUN;  // first texel of the next run
+            if (x % RUN == 0 && runEnd - 1 <= hiX) {
+                opaque = o->At(x, y) == OpacityMap::OPAQUE;
+                x = runEnd;
+            } else {  // a run cut by the rectangle's edge: its own texels decide
+                opaque = (image.texels[static_cast<size_t>(y) * image.width + x] >> 24) == 255;
+                ++x;
+            }
+        }
+    _opaqueMemo = {o, o->generation, loX, hiX, loY, hiY, opaque};
+    return opaque;
 }
 
 bool SoftRaster::FindParallelogram(const Vertex* vertices, int vertexCount, const int* i, SoftCorner out[4],
@@ -308,6 +339,16 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
     const bool upright = (e1y == 0 && e2x == 0) || (e1x == 0 && e2y == 0);
     int xs = cx0, xe = cx0;
     if (upright) span(y0, true, xs, xe);
+    if (_clearPending) {
+        // A picture that covers the whole target with opaque pixels (a backdrop) makes the clear moot.
+        const bool covers = upright && y0 == 0 && y1 == _height && xs == 0 && xe == _width && _clip.x == 0 &&
+                            _clip.y == 0 && _clip.w == _width && _clip.h == _height && color.a == 255 &&
+                            (!image || Opaque(*image, loX, hiX, loY, hiY));
+        if (covers)
+            _clearPending = false;
+        else
+            Settle();
+    }
     // Texel coordinates at the centre of pixel (0, 0).
     const double uO = u0 + (-ox + 0.5) * udx + (-oy + 0.5) * udy,
                  vO = v0 + (-ox + 0.5) * vdx + (-oy + 0.5) * vdy;

@@ -20,6 +20,8 @@ struct OpacityMap {
     enum : uint8_t { EMPTY = 0, OPAQUE = 1, MIXED = 2 };
     int runsPerRow = 0;
     std::vector<uint8_t> runs;
+    /// Bumped by every Build, so what was learnt from an older map is not trusted.
+    uint32_t generation = 0;
     /// Scans w × h RGBA bytes (rows top to bottom).
     void Build(const uint8_t* rgba, int w, int h);
     uint8_t At(int x, int y) const { return runs[static_cast<size_t>(y) * runsPerRow + x / RUN]; }
@@ -45,8 +47,11 @@ public:
     void SetTarget(void* pixels, int w, int h, int pitchBytes);
     /// Limits drawing to a rectangle of target pixels; null removes the limit.
     void SetClip(const PixelRect* rect);
-    /// Fills the whole target (the clip does not apply) with an opaque colour.
+    /// Fills the whole target (the clip does not apply) with an opaque colour. The fill is put off until
+    /// something reads or draws the target, and skipped when the first draw covers it all opaquely.
     void Clear(Color32 color);
+    /// Carries out a put-off clear; call before anything other than this class touches the pixels.
+    void Settle();
     /// Draws the parallelogram c[0], c[1], c[2], c[3] (in order round it, c[0] + c[2] = c[1] + c[3]):
     /// every pixel whose centre falls inside takes the nearest texel of image (null: flat colour)
     /// multiplied by color, blended over the target.
@@ -66,6 +71,15 @@ private:
     int _width = 0, _height = 0, _pitch = 0;
     PixelRect _clip{};
     std::vector<uint32_t> _scratch;  // one row of gathered texels
+    bool Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY);
+    bool _clearPending = false;
+    uint32_t _clearWord = 0;
+    struct OpaqueMemo {
+        const OpacityMap* map = nullptr;
+        uint32_t generation = 0;
+        int loX = 0, hiX = 0, loY = 0, hiY = 0;
+        bool opaque = false;
+    } _opaqueMemo;
 };
 
 }  // namespace qv

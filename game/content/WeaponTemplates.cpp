@@ -7,6 +7,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "game/content/AddonTemplates.h"
 #include "game/content/Layers.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
@@ -91,6 +92,19 @@ GameObject* Child(GameObject& parent, const char* name, Vec2 at = {}) {
     return go;
 }
 
+/// The add-on of cannon id on a child of its root at the origin, or null for none.
+CanonPlugin* BuildAddon(GameObject& root, Canon& canon, int id, const nlohmann::json& meta) {
+    const CanonAddon addon = CanonAddonOf(id);
+    if (addon == CanonAddon::None) return nullptr;
+    GameObject* slot = Child(root, "Plugin");
+    const bool laser = addon == CanonAddon::Laser;
+    const Vec2 fallback = laser ? DEFAULT_LASER_EMITTER : DEFAULT_ROCKET_EMITTER;
+    const nlohmann::json& emitters = MetaField(meta, laser ? "laserEmitters" : "rocketEmitters");
+    const Vec2 left = MetaPoint(emitters, 0, {-fallback.x, fallback.y});
+    const Vec2 right = MetaPoint(emitters, 1, fallback);
+    return laser ? BuildLaserAddon(*slot, canon, id, left, right) : BuildRocketAddon(*slot, canon, left, right);
+}
+
 void BuildCanon(GameObject& root, int id) {
     const std::string skeleton = "canon_" + std::to_string(id);
     const nlohmann::json& meta = SkeletonData::Load(skeleton)->Meta;
@@ -114,30 +128,9 @@ void BuildCanon(GameObject& root, int id) {
     GameObject* muzzle =
         Child(root, "BulletEmiter", MetaPoint(MetaField(meta, "muzzles"), 0, DEFAULT_MUZZLE));
 
-    Ref<CanonPlugin> plugin;
-    const CanonAddon addon = CanonAddonOf(id);
-    if (addon != CanonAddon::None) {
-        GameObject* slot = Child(root, "Plugin");
-        plugin = slot->AddComponent<CanonPlugin>();
-        if (addon == CanonAddon::Laser) {
-            // The lenses glow while the cannon fires.
-            const nlohmann::json& emitters = MetaField(meta, "laserEmitters");
-            AddSprite(*Child(*slot, "HandLeft",
-                             MetaPoint(emitters, 0, {-DEFAULT_LASER_EMITTER.x, DEFAULT_LASER_EMITTER.y})),
-                      "Images/Effect/laser_hand", WeaponTuning::PLUGIN_ORDER);
-            AddSprite(*Child(*slot, "HandRight", MetaPoint(emitters, 1, DEFAULT_LASER_EMITTER)),
-                      "Images/Effect/laser_hand", WeaponTuning::PLUGIN_ORDER);
-        } else {
-            const nlohmann::json& emitters = MetaField(meta, "rocketEmitters");
-            Child(*slot, "RocketLEmitter",
-                  MetaPoint(emitters, 0, {-DEFAULT_ROCKET_EMITTER.x, DEFAULT_ROCKET_EMITTER.y}));
-            Child(*slot, "RocketREmitter", MetaPoint(emitters, 1, DEFAULT_ROCKET_EMITTER));
-        }
-    }
-
     auto* canon = root.AddComponent<Canon>();
     canon->CanonId = id;
-    canon->CanonPlugin = plugin;
+    canon->CanonPlugin = BuildAddon(root, *canon, id, meta);
     canon->AnimName = MetaString(meta, "fire", DEFAULT_FIRE);
     canon->IdleName = idle;
     canon->BulletVelocity = {0, WeaponTuning::BULLET_SPEED};
@@ -218,6 +211,7 @@ std::string CanonPrefabPath(int id) { return "Prefabs/Canon/Canon_" + std::to_st
 
 void RegisterWeaponTemplates() {
     Engine& engine = Engine::Current();
+    RegisterAddonTemplates();
     for (int id = 0; id < WeaponTuning::CANON_COUNT; ++id)
         engine.RegisterPrefab(CanonPrefabPath(id), "Canon_" + std::to_string(id),
                               [id](GameObject& root) { BuildCanon(root, id); });

@@ -264,3 +264,48 @@ TEST(SoftRasterTest, ChangedTexturePixelsReachTheTarget) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SoftRasterTest, AClearIsPutOffButNeverLost) {
+    auto renderer = SdlRenderer::CreateSoftware(32, 32);
+    ASSERT_NE(renderer, nullptr);
+    const Color red{1, 0, 0, 1};
+    std::vector<uint8_t> opaque(32 * 32 * 4, 255), holed = opaque;
+    holed[(5 * 32 + 5) * 4 + 3] = 0;
+    Texture full(32, 32, opaque), withHole(32, 32, holed);
+    auto quad = [](Color32 c) {
+        return std::vector<Vertex>{
+            {{0, 32}, c, {0, 1}}, {{32, 32}, c, {1, 1}}, {{32, 0}, c, {1, 0}}, {{0, 0}, c, {0, 0}}};
+    };
+    const int idx[6] = {1, 2, 3, 3, 0, 1};
+    auto covered = [&](const Texture* t, Color32 c) {
+        renderer->Clear(red);
+        auto v = quad(c);
+        renderer->DrawGeometry(t, v.data(), 4, idx, 6);
+    };
+    renderer->Clear({0, 0, 1, 1});
+    EXPECT_EQ(Read(*renderer, 3, 3).b, 255);  // nothing drawn: the clear still shows
+
+    covered(&full, {255, 255, 255, 255});
+    EXPECT_EQ(Read(*renderer, 5, 5).g, 255);
+    covered(&withHole, {255, 255, 255, 255});
+    Pixel hole = Read(*renderer, 5, 5), beside = Read(*renderer, 6, 5);
+    EXPECT_TRUE(hole.r == 255 && hole.g == 0) << "the clear shows through the transparent texel";
+    EXPECT_EQ(beside.g, 255);
+    covered(&full, {255, 255, 255, 128});
+    EXPECT_NEAR(Read(*renderer, 9, 9).g, 128, 2);  // translucent: over the clear colour
+    EXPECT_EQ(Read(*renderer, 9, 9).r, 255);
+
+    renderer->Clear(red);
+    const Color32 green{0, 255, 0, 255};
+    const Vertex tri[3] = {{{0, 0}, green, {0, 0}}, {{8, 0}, green, {0, 0}}, {{0, 8}, green, {0, 0}}};
+    const int triIdx[3] = {0, 1, 2};
+    renderer->DrawGeometry(nullptr, tri, 3, triIdx, 3);  // drawn by SDL on the cleared target
+    EXPECT_EQ(Read(*renderer, 1, 1).g, 255);
+    EXPECT_EQ(Read(*renderer, 20, 20).r, 255);
+}
+
+}  // namespace
+}  // namespace qv
