@@ -20,10 +20,16 @@ TEST_F(DialogFramework, RegistryIsItsOwnCanvasAndStartsEmpty) {
     EXPECT_EQ(dialogs->GetNumberActiveDialog(), 0);
     EXPECT_EQ(dialogs->FrontDialog(), nullptr);
     // A kind whose template is not there is simply not made.
-    EXPECT_EQ(dialogs->GetDialog(DialogKind::RATE_US), nullptr);
+    for (int k = 0; k < DialogManager::KIND_COUNT; ++k) {
+        const auto kind = static_cast<DialogKind>(k);
+        if (!Engine::Current().LoadPrefab(DialogManager::TemplatePath(kind))) {
+            EXPECT_EQ(dialogs->GetDialog(kind), nullptr) << k;
+        }
+    }
 }
 
 TEST_F(DialogFramework, OpensFromTheLeftAndClosesToTheRightInTheirTimes) {
+    const size_t made = dialogs->ListDialogs.size();  // the menu's dialogs exist from its start
     ProbeDialog* probe = MakeProbe();
     ASSERT_NE(probe, nullptr);
     EXPECT_FALSE(Active(probe)) << "made inactive";
@@ -59,7 +65,7 @@ TEST_F(DialogFramework, OpensFromTheLeftAndClosesToTheRightInTheirTimes) {
     Frames(22);
     EXPECT_EQ(probe->Completed, 2);
     EXPECT_NEAR(BlurAlpha(probe), BLUR_ALPHA, 1e-5f);
-    EXPECT_EQ(dialogs->ListDialogs.size(), 1u);
+    EXPECT_EQ(dialogs->ListDialogs.size(), made + 1);
 }
 
 TEST_F(DialogFramework, LastOpenedIsInFrontAndClosingTheFrontLeavesTheOther) {
@@ -178,6 +184,7 @@ TEST_F(DialogFramework, BackKeyPressesTheFrontDialogsCloseActionOnly) {
 }
 
 TEST_F(DialogFramework, DestroyedInstanceIsMadeAfreshAndTheOldEntryStays) {
+    const size_t made = dialogs->ListDialogs.size();  // the menu's dialogs exist from its start
     Toast* first = dialogs->Toast();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(dialogs->Toast(), first) << "reused while it exists";
@@ -185,9 +192,9 @@ TEST_F(DialogFramework, DestroyedInstanceIsMadeAfreshAndTheOldEntryStays) {
     Frames(1);
     Toast* second = dialogs->Toast();
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(dialogs->ListDialogs.size(), 2u);
-    EXPECT_FALSE(dialogs->ListDialogs[0]);
-    EXPECT_EQ(dialogs->ListDialogs[1].Get(), second);
+    ASSERT_EQ(dialogs->ListDialogs.size(), made + 2);
+    EXPECT_FALSE(dialogs->ListDialogs[made]);
+    EXPECT_EQ(dialogs->ListDialogs[made + 1].Get(), second);
 }
 
 }  // namespace

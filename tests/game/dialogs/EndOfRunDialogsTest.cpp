@@ -88,8 +88,11 @@ TEST_F(EndOfRun, LevelClearContinueReturnsToTheMenuAndMakesTheBetweenLevelsCallW
         int currentLevel;
         int countPlay;
         int interstitials;
+        bool rateUs;  // the rating dialog opens instead of the ad
     };
-    for (const Case& c : {Case{3, 1, 1}, Case{3, 2, 0}, Case{2, 1, 0}, Case{7, 3, 1}}) {
+    // The rating request comes once: the second clear of the level shown as 7 makes the ad call.
+    for (const Case& c : {Case{3, 1, 1, false}, Case{3, 2, 0, false}, Case{2, 1, 0, false}, Case{7, 3, 0, true},
+                          Case{7, 3, 1, false}}) {
         SCOPED_TRACE(c.currentLevel * 10 + c.countPlay);
         Data().CurrentLevel = c.currentLevel;
         Play()->CountPlay = c.countPlay;
@@ -102,10 +105,17 @@ TEST_F(EndOfRun, LevelClearContinueReturnsToTheMenuAndMakesTheBetweenLevelsCallW
         dialog->ButtonContinue->Press();  // a second press while it slides out does nothing more
         EXPECT_EQ(Play()->GameStatus, START);
         EXPECT_EQ(calls->Count("ads.ShowInterstitial()"), c.interstitials);
-        EXPECT_FALSE(Data().RateUs) << "no rating dialog to open: the request stays for later";
+        EXPECT_EQ(Data().RateUs, c.currentLevel == 7);
+        Popup* rate = dialogs->GetDialog(DialogKind::RATE_US);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(Active(rate), c.rateUs);
         Seconds(0.5f);
         EXPECT_FALSE(Active(dialog));
         EXPECT_TRUE(Play()->MenuUI->GetGameObject()->ActiveSelf());
+        if (c.rateUs) {
+            rate->Hide();
+            Seconds(0.5f);
+        }
     }
 }
 

@@ -261,11 +261,26 @@ TEST_F(Menu, StartPromptPressBeginsARunAndTheHeldPointerStaysWithTheGame) {
     EXPECT_FALSE(Active(menu)) << "the menu has slid away";
 }
 
-TEST_F(Menu, DialogButtonsStayAndOpenNothingWithoutTheirDialogs) {
-    for (Button* b :
-         {menu->ButtonShopCanon.Get(), menu->ButtonSetting.Get(), menu->ButtonDailyMission.Get()}) {
-        b->Press();
-        EXPECT_TRUE(b->GetGameObject()->ActiveInHierarchy());
+TEST_F(Menu, DialogButtonsOpenTheirDialogsAndNothingWithoutATemplate) {
+    struct Case {
+        Button* button;
+        DialogKind kind;
+    };
+    dialogs->HideAllDialog();  // whatever the first start offered
+    Frames(20);
+    for (const Case& c : {Case{menu->ButtonShopCanon.Get(), DialogKind::SHOP_CANON},
+                          Case{menu->ButtonSetting.Get(), DialogKind::SETTING},
+                          Case{menu->ButtonDailyMission.Get(), DialogKind::DAILY_MISSION}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const bool hasTemplate = Engine::Current().LoadPrefab(DialogManager::TemplatePath(c.kind)) != nullptr;
+        c.button->Press();
+        EXPECT_TRUE(c.button->GetGameObject()->ActiveInHierarchy());
+        EXPECT_EQ(dialogs->GetNumberActiveDialog(), hasTemplate ? 1 : 0);
+        if (Popup* dialog = dialogs->GetDialog(c.kind)) {
+            EXPECT_TRUE(Active(dialog));
+            dialog->Hide();
+            Frames(20);
+        }
     }
     EXPECT_EQ(dialogs->GetNumberActiveDialog(), 0);
     EXPECT_FALSE(menu->ButtonRank->GetGameObject()->ActiveSelf()) << "the leaderboard button is never shown";
