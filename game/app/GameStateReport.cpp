@@ -29,7 +29,12 @@ const char* StatusName(Game_Status s) {
 uint64_t GameStateHash() {
     StateHasher h;
     h.Add(Engine::Current().StateHash());
-    h.Add(std::string_view(RecordXml::Write(Preference::Instance().DataGame)));
+    // The record's moments come from the wall clock, not from the run: two runs with the same seed and
+    // inputs must hash alike whenever they are made.
+    DataGame record = Preference::Instance().DataGame;
+    record.LastOnlineTime = 0;
+    record.DailyRewardLastTime = 0;
+    h.Add(std::string_view(RecordXml::Write(record)));
     return h.Value();
 }
 

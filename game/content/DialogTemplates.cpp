@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/DailyDialogTemplates.h"
 #include "game/content/DialogKit.h"
 #include "game/content/SettingTemplates.h"
 #include "game/content/UiKit.h"
@@ -122,6 +123,7 @@ void RegisterDialogTemplates() {
     engine.RegisterPrefab(DialogManager::TemplatePath(DialogKind::SECOND_CHANCE), "DialogSecondChance",
                           BuildSecondChance);
     RegisterSettingTemplates();
+    RegisterDailyDialogTemplates();
 }
 
 }  // namespace qv

@@ -18,6 +18,7 @@
 #include "game/core/FrameGame.h"
 #include "game/core/PlayUI.h"
 #include "game/core/Preference.h"
+#include "game/dialogs/DialogDailyReward.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLevelClear.h"
 #include "game/dialogs/DialogManager.h"
@@ -25,10 +26,6 @@
 #include "game/effects/VeskPool.h"
 #include "game/menu/MenuUI.h"
 #include "game/weapons/Canon.h"
-#if __has_include("game/dialogs/DialogDailyReward.h")
-#include "game/dialogs/DialogDailyReward.h"
-#define QV_HAVE_DAILY_REWARD_DIALOG 1
-#endif
 
 #include <string>
 
@@ -364,7 +361,6 @@ void PlayController::CheckOfflineEarn() {
             if (Popup* dialog = dialogs->GetDialog(DialogKind::IDLE_EARN)) dialog->Show();
     }
     if (!DailyRewardAvailable()) return;
-#ifdef QV_HAVE_DAILY_REWARD_DIALOG
     // The daily missions are cleared only when the reward was actually offered: without the dialog the
     // stamp never moves and every resume would wipe the day's counters.
     DialogManager* dialogs = Dialogs();
@@ -373,7 +369,6 @@ void PlayController::CheckOfflineEarn() {
         data.ResetDailyReward();
         if (qv::MenuUI* menu = MenuUI.Get()) menu->UpdateMission();
     }
-#endif
 }
 
 void PlayController::SavePlayData() { Preference::Instance().SaveData(); }

@@ -60,7 +60,7 @@ TEST(Determinism, TwoAutoplayRunsWithOneSeedMatchEveryHundredFrames) {
 // The golden run. Changing it means the game's behaviour changed: do so deliberately, and say why in the
 // commit that updates the value.
 constexpr const char* GOLDEN =
-    R"({"frames":1200,"status":"GAMEOVER","level":1,"coins":14,"survival":false,"hash":"f3bd9d45de4c2362"})";
+    R"({"frames":1200,"status":"START","level":1,"coins":163,"survival":false,"hash":"9d01522c456aef8e"})";
 
 TEST(Determinism, GoldenScenario) {
     RunHashes r = Play(7, 1200);

@@ -43,7 +43,18 @@ protected:
 
     DialogManager* dialogs = nullptr;
 
-    void SetUp() override { OpenApp(); }
+    void SetUp() override {
+        StoreRecordRewardedToday();
+        OpenApp();
+    }
+
+    /// Stores a new record whose daily reward was taken earlier today, so the first start of the play
+    /// stage opens no come-back dialog over what the test looks at.
+    void StoreRecordRewardedToday() {
+        Preference stored(store);
+        stored.DataGame.DailyRewardLastTime = clock.NowTicks();
+        ASSERT_TRUE(stored.SaveData());
+    }
 
     /// Starts the app and runs it into its first stage (the play stage for a new record).
     void OpenApp() {
