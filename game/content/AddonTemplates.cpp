@@ -114,7 +114,7 @@ void RegisterAddonTemplates() {
 }
 
 CanonPlugin* BuildLaserAddon(GameObject& slot, Canon& canon, int canonId, Vec2 left, Vec2 right) {
-    // Added before the beams so the hands are placed before the beams trace from them in a frame.
+    // Added before the beams so that in every frame the hands are placed before the beams trace from them.
     auto* laser = slot.AddComponent<LazeBullet>();
     laser->Canon = &canon;
     const Color color = canonId == 8 ? TEAL_BEAM : PINK_BEAM;

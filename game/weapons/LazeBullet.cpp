@@ -12,7 +12,7 @@ void LazeBullet::Awake() {
     if (LazeLine* right = RightLaze.Get()) right->TweenLaze(1);
 }
 
-void LazeBullet::Update() { PlaceHands(); }
+void LazeBullet::LateUpdate() { PlaceHands(); }
 
 void LazeBullet::PlaceHands() {
     const qv::Canon* canon = Canon.Get();

@@ -26,7 +26,8 @@ public:
 
     /// Starts the endless sweeps, once, at the first activation.
     void Awake() override;
-    void Update() override;
+    /// After the skeleton and the sweeps have stepped, so the hands and beams draw where the arms are.
+    void LateUpdate() override;
 };
 
 }  // namespace qv

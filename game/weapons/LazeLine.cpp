@@ -24,7 +24,7 @@ void LazeLine::TweenLaze(int t) {
     _sweep = sweep;
 }
 
-void LazeLine::Update() { Trace(); }
+void LazeLine::LateUpdate() { Trace(); }
 
 void LazeLine::Trace() {
     GameObject* marker = LaserHit.Get();

@@ -41,7 +41,8 @@ public:
     /// The running sweep (empty before TweenLaze).
     const TweenHandle& Sweep() const { return _sweep; }
 
-    void Update() override;
+    /// Traces after the hands are placed (the add-on steps first) and the sweep has stepped.
+    void LateUpdate() override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
 private:
