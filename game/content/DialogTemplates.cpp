@@ -9,6 +9,7 @@
 #include "game/content/DailyDialogTemplates.h"
 #include "game/content/DialogKit.h"
 #include "game/content/SettingTemplates.h"
+#include "game/content/ShopTemplates.h"
 #include "game/content/UiKit.h"
 #include "game/dialogs/DialogGameOver.h"
 #include "game/dialogs/DialogLevelClear.h"
@@ -124,6 +125,7 @@ void RegisterDialogTemplates() {
                           BuildSecondChance);
     RegisterSettingTemplates();
     RegisterDailyDialogTemplates();
+    RegisterShopTemplates();
 }
 
 }  // namespace qv
