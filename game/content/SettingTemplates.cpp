@@ -19,7 +19,7 @@ namespace {
 constexpr Vec2 CENTRE = ui::CENTRE;
 constexpr float SWITCH_SIZE = 118;
 constexpr float SWITCH_X = 170;
-constexpr float SWITCH_Y = 20;
+constexpr float SWITCH_Y = 0;
 constexpr float STAR_SIZE = 78;
 constexpr float STAR_GAP = 88;
 
@@ -43,14 +43,17 @@ Switch MakeSwitch(Transform* parent, const std::string& name, float x, const std
     Transform* b = out.button->GetTransform();
     ui::Label(ui::Node("Caption", b, CENTRE, {0, -90}, {200, 40}), caption, 28, ui::INK,
               TextAnchor::MiddleCenter, false);
-    out.cross = ui::Picture(ui::Node("ImageX", b, CENTRE, {0, 6}, {SWITCH_SIZE * 0.8f, SWITCH_SIZE * 0.8f}),
-                            "Images/UI/icon_cross_off", Color::White(), false);
+    // On the lower right, so the setting's own icon stays readable under it.
+    const float cross = SWITCH_SIZE * 0.5f;
+    out.cross =
+        ui::Picture(ui::Node("ImageX", b, CENTRE, {SWITCH_SIZE * 0.3f, -SWITCH_SIZE * 0.28f}, {cross, cross}),
+                    "Images/UI/icon_cross_off", Color::White(), false);
     out.cross->GetGameObject()->SetActive(false);
     return out;
 }
 
 void BuildSetting(GameObject& root) {
-    ui::DialogFrame frame = ui::ModalFrame(root, {600, 480}, "SETTINGS", "Images/UI/header_blue");
+    ui::DialogFrame frame = ui::ModalFrame(root, {600, 400}, "SETTINGS", "Images/UI/header_blue");
     Transform* content = ui::Fill("Area", frame.group->GetTransform())->GetTransform();
     Switch music = MakeSwitch(content, "ButtonMusic", -SWITCH_X, "blue", "Images/UI/icon_music_on", "MUSIC");
     Switch sound = MakeSwitch(content, "ButtonSound", 0, "green", "Images/UI/icon_sound_on", "SOUND");

@@ -10,7 +10,8 @@
 namespace qv {
 namespace {
 void Log(const std::string& eventName) {
-    if (AnalyticsController* analytics = GameController::AnalyticsController()) analytics->LogEvent(eventName);
+    if (AnalyticsController* analytics = GameController::AnalyticsController())
+        analytics->LogEvent(eventName);
 }
 }  // namespace
 

@@ -32,9 +32,15 @@ protected:
     }
     static bool On(const Ref<RectTransform>& card) { return card->GetGameObject()->ActiveSelf(); }
     static float X(const Ref<RectTransform>& card) { return card->GetTransform()->LocalPosition().x; }
-    float Outside() const { return mode->RectMask->GetRect().width / 2 + mode->GoChalenger->GetRect().width / 2; }
-    bool Blinking() const { return mode->NextMode->GetColor().a < 0.99f && mode->PreMode->GetColor().a < 0.99f; }
-    bool LevelGroupShown() const { return menu->TextLevel->GetTransform()->Parent()->GetGameObject()->ActiveSelf(); }
+    float Outside() const {
+        return mode->RectMask->GetRect().width / 2 + mode->GoChalenger->GetRect().width / 2;
+    }
+    bool Blinking() const {
+        return mode->NextMode->GetColor().a < 0.99f && mode->PreMode->GetColor().a < 0.99f;
+    }
+    bool LevelGroupShown() const {
+        return menu->TextLevel->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
+    }
     bool ScoreGroupShown() const {
         return menu->TextHighScore->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
     }

@@ -54,9 +54,10 @@ TEST_F(Settings, EachSwitchFlipsItsOwnFlagAndCrossAndLeavesTheDialogOpen) {
         Ref<Image> cross;
         bool DataGame::*flag;
     };
-    const std::vector<Case> cases = {{dialog->ButtonMusic.Get(), dialog->ImageXMusic, &DataGame::IsMusic},
-                                     {dialog->ButtonSound.Get(), dialog->ImageXSound, &DataGame::IsSound},
-                                     {dialog->ButtonVibrate.Get(), dialog->ImageXVibrate, &DataGame::IsVibrate}};
+    const std::vector<Case> cases = {
+        {dialog->ButtonMusic.Get(), dialog->ImageXMusic, &DataGame::IsMusic},
+        {dialog->ButtonSound.Get(), dialog->ImageXSound, &DataGame::IsSound},
+        {dialog->ButtonVibrate.Get(), dialog->ImageXVibrate, &DataGame::IsVibrate}};
     for (const Case& c : cases) EXPECT_FALSE(Shown(c.cross)) << "a new record has every setting on";
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
