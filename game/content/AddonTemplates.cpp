@@ -51,6 +51,14 @@ void MakeKinematic(GameObject& go) {
     go.AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
 }
 
+/// A smoke puff: the picture sits on a child so that the rocket's 0.4 to 0.5 puff scale gives puffs about
+/// as wide as the rocket is long.
+void BuildPuff(GameObject& root, const char* sprite) {
+    GameObject* picture = Child(root, "Picture");
+    picture->GetTransform()->SetLocalScale({AddonTuning::PUFF_SIZE, AddonTuning::PUFF_SIZE, 1});
+    AddSprite(*picture, sprite, SMOKE_ORDER);
+}
+
 void BuildRocket(GameObject& root) {
     MakeKinematic(root);
     AddSprite(root, "Images/Effect/rocket", ROCKET_ORDER);
@@ -104,12 +112,10 @@ LazeLine* BuildBeam(GameObject& hand, Canon& canon, const char* name, Color colo
 
 void RegisterAddonTemplates() {
     Engine& engine = Engine::Current();
-    engine.RegisterPrefab(SMOKE_1_PREFAB, "Smoke1", [](GameObject& root) {
-        AddSprite(root, "Images/Effect/smoke_1", SMOKE_ORDER);
-    });
-    engine.RegisterPrefab(SMOKE_2_PREFAB, "Smoke2", [](GameObject& root) {
-        AddSprite(root, "Images/Effect/smoke_2", SMOKE_ORDER);
-    });
+    engine.RegisterPrefab(SMOKE_1_PREFAB, "Smoke1",
+                          [](GameObject& root) { BuildPuff(root, "Images/Effect/smoke_1"); });
+    engine.RegisterPrefab(SMOKE_2_PREFAB, "Smoke2",
+                          [](GameObject& root) { BuildPuff(root, "Images/Effect/smoke_2"); });
     engine.RegisterPrefab(ROCKET_PREFAB, "Rocket", BuildRocket);
 }
 

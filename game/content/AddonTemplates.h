@@ -21,6 +21,8 @@ struct AddonTuning {
     static constexpr float MARKER_RADIUS = 0.2f;
     /// How far ahead of the hand's centre the beam starts, along the beam.
     static constexpr float BEAM_START = 0.08f;
+    /// Scale of a smoke puff's picture under the puff (the baked puffs are 0.5 units across).
+    static constexpr float PUFF_SIZE = 2.f;
     /// Starting colour of a smoke puff, and the colour it turns to before it fades to white.
     static constexpr Color SMOKE_COLOR_1{1.f, 0.9f, 0.45f, 1.f};
     static constexpr Color SMOKE_COLOR_2{1.f, 0.55f, 0.2f, 0.9f};

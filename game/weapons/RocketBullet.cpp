@@ -62,7 +62,7 @@ void RocketBullet::SpawnDust() {
     const Prefab* kind = Random::Range(0, 2) == 0 ? Dust1 : Dust2;
     GameObject* puff = VeskPool::Spawn(kind, GetTransform()->Parent());
     if (!puff) return;
-    auto* sprite = puff->GetComponent<SpriteRenderer>();
+    auto* sprite = puff->GetComponentInChildren<SpriteRenderer>();
     KillPuffTweens(puff, sprite);
 
     Transform* t = puff->GetTransform();
@@ -77,7 +77,7 @@ void RocketBullet::SpawnDust() {
     Ref<GameObject> handle(puff);
     TweenScale(t, 0.f, timeLife).OnComplete([handle] {
         if (GameObject* go = handle.Get()) {
-            KillPuffTweens(go, go->GetComponent<SpriteRenderer>());
+            KillPuffTweens(go, go->GetComponentInChildren<SpriteRenderer>());
             VeskPool::Despawn(go);
         }
     });

@@ -49,6 +49,13 @@ protected:
         }
         return times;
     }
+    /// The active smoke puffs.
+    std::vector<Transform*> Puffs() const {
+        std::vector<Transform*> puffs;
+        for (auto* m : Engine::Current().FindObjectsOfType<VeskPool::PoolMember>())
+            if (!m->GetComponent<RocketBullet>()) puffs.push_back(m->GetTransform());
+        return puffs;
+    }
     RocketPlugin* launcher = nullptr;
 };
 
@@ -165,11 +172,9 @@ TEST_F(RocketTest, SmokePuffsShrinkAndGoBackToThePoolReadyForReuse) {
     Frames(25);  // 0.5 s: a puff every 0.05 s, each living 0.4 to 0.5 s
     EXPECT_GE(created(), 8);
     EXPECT_LE(created(), 12);
-    for (SpriteRenderer* s : Engine::Current().FindObjectsOfType<SpriteRenderer>()) {
-        if (s->GetGameObject()->GetComponent<VeskPool::PoolMember>() && s != rocket->GetComponent<SpriteRenderer>()) {
-            EXPECT_EQ(s->GetTransform()->Parent(), field->GetTransform());
-            EXPECT_LT(s->GetTransform()->Position().y, rocket->GetTransform()->Position().y);
-        }
+    for (Transform* puff : Puffs()) {
+        EXPECT_EQ(puff->Parent(), field->GetTransform());
+        EXPECT_LT(puff->Position().y, rocket->GetTransform()->Position().y);
     }
     rocket->Despawn();
     Frames(30);
@@ -180,22 +185,19 @@ TEST_F(RocketTest, SmokePuffsShrinkAndGoBackToThePoolReadyForReuse) {
     rocket = Launch({0, -3});
     rocket->SpawnDust();
     EXPECT_EQ(created(), before);
-    SpriteRenderer* puff = nullptr;
-    for (SpriteRenderer* s : Engine::Current().FindObjectsOfType<SpriteRenderer>())
-        if (s->GetGameObject()->GetComponent<VeskPool::PoolMember>() && s != rocket->GetComponent<SpriteRenderer>())
-            puff = s;
-    ASSERT_NE(puff, nullptr);
+    ASSERT_EQ(Puffs().size(), 1u);
+    Transform* puff = Puffs()[0];
     rocket->Despawn();
-    const Color c = puff->GetColor();
+    const Color c = puff->GetGameObject()->GetComponentInChildren<SpriteRenderer>()->GetColor();
     EXPECT_FLOAT_EQ(c.g, rocket->Color1.g);
-    EXPECT_FLOAT_EQ(puff->GetTransform()->Rotation(), 0.f);
-    const float s = puff->GetTransform()->LocalScale().x;
+    EXPECT_FLOAT_EQ(puff->Rotation(), 0.f);
+    const float s = puff->LocalScale().x;
     EXPECT_GE(s, 0.4f);
     EXPECT_LE(s, 0.5f);
     Frames(15);  // 0.3 s: still shrinking and turning
     EXPECT_TRUE(puff->GetGameObject()->ActiveSelf());
-    EXPECT_LT(puff->GetTransform()->LocalScale().x, s);
-    EXPECT_GT(puff->GetTransform()->Rotation(), 30.f);
+    EXPECT_LT(puff->LocalScale().x, s);
+    EXPECT_GT(puff->Rotation(), 30.f);
     Frames(15);
     EXPECT_TRUE(InPool(puff));
 }
