@@ -42,8 +42,10 @@ constexpr Vec2 STAGE{630, 600};
 constexpr Vec2 PAGES_AT{0, -110};
 constexpr Vec2 PAGES{630, 380};
 constexpr float PAGE_WIDTH = 230;
-/// Where a cannon's skeleton origin (its feet) stands in its page.
-constexpr Vec2 FEET{0, 80};
+/// Where a cannon's skeleton origin (its feet) stands in its page, and the picture's own scale (the
+/// shop's focus scale comes on top).
+constexpr Vec2 FEET{0, 70};
+constexpr float VIEW_SCALE = 1.4f;
 /// Preview sizes: the baked bullet and rocket pictures are 16 × 40 and the puffs 50 px.
 constexpr Vec2 BULLET_UI{18, 44};
 constexpr Vec2 ROCKET_UI{22, 56};
@@ -64,7 +66,7 @@ Vec2 MetaPointOr(const nlohmann::json& meta, const char* key, size_t index, Vec2
 
 /// A point of skeleton space (skeleton units) as a rectangle inside the skeleton view (canvas units).
 RectTransform* SkeletonPoint(const std::string& name, Transform* view, Vec2 skeletonAt) {
-    const float k = SkeletonGraphic::UNITS_PER_SKELETON_UNIT;
+    const float k = SkeletonGraphic::UNITS_PER_SKELETON_UNIT * VIEW_SCALE;
     return ui::Node(name, view, CENTRE, {skeletonAt.x * k, skeletonAt.y * k}, {4, 4});
 }
 
@@ -108,11 +110,12 @@ CanonItem* BuildPage(Transform* parent, const ShopOffer& offer) {
     auto* view = viewRect->GetGameObject()->AddComponent<SkeletonGraphic>(
         SkeletonAnimationDef{.SkeletonName = skeleton});
     view->SetRaycastTarget(false);
+    view->SetScale(VIEW_SCALE);
     item->SkeletonView = view;
     Transform* viewT = viewRect->GetTransform();
 
     // The lock label (shown while the cannon waits for a level): a padlock over a dark pill.
-    RectTransform* lock = ui::Node("Lock", viewT, CENTRE, {0, 60}, {180, 56});
+    RectTransform* lock = ui::Node("Lock", viewT, CENTRE, {0, 50}, {180, 56});
     Text* lockText = ui::Label(lock, "LOCKED", 30, ui::GOLD);
     ui::Picture(ui::Node("Padlock", lock->GetTransform(), CENTRE, {0, 56}, {56, 56}), "Images/UI/icon_lock",
                 Color::White(), false);
@@ -128,8 +131,8 @@ void BuildShop(GameObject& root) {
     ui::DialogFrame frame = ui::ModalFrame(root, PANEL, "CANNONS", "Images/UI/header_blue");
     RectTransform* group = frame.group;
     Transform* g = group->GetTransform();
-    Text* coin = ui::ValueRow(g, "Balance", {-150, 375}, "Images/UI/icon_coin", 40, ui::GOLD);
-    Button* back = ui::RoundButton("ButtonBack", g, CENTRE, {262, 375}, 84, "red", "Images/UI/icon_close");
+    Text* coin = ui::ValueRow(g, "Balance", {-150, 392}, "Images/UI/icon_coin", 40, ui::GOLD);
+    Button* back = ui::RoundButton("ButtonBack", g, CENTRE, {262, 392}, 84, "red", "Images/UI/icon_close");
 
     // The stage: previews fly from the cannons up to its top edge (local y 300).
     RectTransform* stage = ui::Node("Stage", g, CENTRE, STAGE_AT, STAGE);
