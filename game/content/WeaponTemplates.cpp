@@ -102,7 +102,8 @@ CanonPlugin* BuildAddon(GameObject& root, Canon& canon, int id, const nlohmann::
     const nlohmann::json& emitters = MetaField(meta, laser ? "laserEmitters" : "rocketEmitters");
     const Vec2 left = MetaPoint(emitters, 0, {-fallback.x, fallback.y});
     const Vec2 right = MetaPoint(emitters, 1, fallback);
-    return laser ? BuildLaserAddon(*slot, canon, id, left, right) : BuildRocketAddon(*slot, canon, left, right);
+    return laser ? BuildLaserAddon(*slot, canon, id, left, right)
+                 : BuildRocketAddon(*slot, canon, left, right);
 }
 
 void BuildCanon(GameObject& root, int id) {

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/WeaponTargets.h"
 
@@ -32,8 +32,7 @@ void LazeLine::Trace() {
     if (!marker || !hand) return;
     const Vec3 from = hand->GetTransform()->Position();
     const Vec2 origin{from.x, from.y};
-    const RaycastHit2D hit =
-        Physics2D::Raycast(origin, GetTransform()->Up(), LENGTH, 1u << Layers::BALL);
+    const RaycastHit2D hit = Physics2D::Raycast(origin, GetTransform()->Up(), LENGTH, 1u << Layers::BALL);
     Transform* m = marker->GetTransform();
     if (hit)
         m->SetPosition({hit.Point.x, hit.Point.y, 0});

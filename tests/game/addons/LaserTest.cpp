@@ -3,9 +3,9 @@
 #include "AddonsFixture.h"
 
 #include "engine/render/LineRenderer.h"
-#include "engine/tween/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/weapons/LaserHit.h"
 #include "game/weapons/LazeBullet.h"
 #include "game/weapons/LazeLine.h"
@@ -99,8 +99,8 @@ TEST_F(LaserTest, BeamEndsOnTheFirstBallOrAtFullLength) {
 TEST_F(LaserTest, BallStillEnteringStopsTheBeamButTakesNoDamage) {
     laser->SetVisible(true);
     Ball* ball = MakeBall({0, 0}, 100, 0, false);
-    ball->GetTransform()->SetPosition({-field->HorzExtent - ball->WorldRadius() * 1.2f,
-                                       At(left->Hand.Get()).y + 2.f, 0});
+    ball->GetTransform()->SetPosition(
+        {-field->HorzExtent - ball->WorldRadius() * 1.2f, At(left->Hand.Get()).y + 2.f, 0});
     // Aim the left beam at it.
     const Vec2 from = At(left->Hand.Get());
     const Vec2 to = At(ball->GetGameObject());
