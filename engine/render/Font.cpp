@@ -7,16 +7,15 @@
 
 namespace qv {
 
-namespace {
-constexpr int PADDING = 2;  // transparent pixels between glyphs, so linear filtering never bleeds
-}
-
-Font::Font(TTF_Font* font, int pixelSize) : _font(font), _size(pixelSize) {
+Font::Font(TTF_Font* font, int pixelSize, GlyphAtlas* atlas)
+    : _font(font),
+      _size(pixelSize),
+      _ownAtlas(atlas ? nullptr : std::make_unique<GlyphAtlas>()),
+      _atlas(atlas ? atlas : _ownAtlas.get()) {
     _height = TTF_FontHeight(font);
     _lineSkip = TTF_FontLineSkip(font);
     _ascent = TTF_FontAscent(font);
     _kerning = TTF_GetFontKerning(font) != 0;
-    _pageSize = pixelSize > 96 ? 2048 : (pixelSize > 40 ? 1024 : 512);
 }
 
 Font::~Font() {
@@ -26,26 +25,6 @@ Font::~Font() {
 int Font::Kerning(char32_t a, char32_t b) const {
     if (!_kerning) return 0;
     return TTF_GetFontKerningSizeGlyphs32(_font, a, b);
-}
-
-bool Font::Place(int w, int h, int& page, int& x, int& y) {
-    if (w + PADDING > _pageSize || h + PADDING > _pageSize) return false;
-    if (_pages.empty()) _pages.push_back(std::make_unique<Texture>(_pageSize, _pageSize));
-    if (_shelfX + w + PADDING > _pageSize) {  // next shelf
-        _shelfY += _shelfH;
-        _shelfX = 0;
-        _shelfH = 0;
-    }
-    if (_shelfY + h + PADDING > _pageSize) {  // next page
-        _pages.push_back(std::make_unique<Texture>(_pageSize, _pageSize));
-        _shelfX = _shelfY = _shelfH = 0;
-    }
-    page = static_cast<int>(_pages.size()) - 1;
-    x = _shelfX + PADDING;
-    y = _shelfY + PADDING;
-    _shelfX += w + PADDING;
-    _shelfH = std::max(_shelfH, h + PADDING);
-    return true;
 }
 
 const Glyph& Font::GetGlyph(char32_t cp) {
@@ -74,7 +53,7 @@ const Glyph& Font::GetGlyph(char32_t cp) {
                         y1 = std::max(y1, yy);
                     }
             int page = 0, ax = 0, ay = 0;
-            if (x1 >= x0 && Place(x1 - x0 + 1, y1 - y0 + 1, page, ax, ay)) {
+            if (x1 >= x0 && _atlas->Place(x1 - x0 + 1, y1 - y0 + 1, page, ax, ay)) {
                 g.page = page;
                 g.x = ax;
                 g.y = ay;
@@ -82,7 +61,7 @@ const Glyph& Font::GetGlyph(char32_t cp) {
                 g.h = y1 - y0 + 1;
                 g.offsetX = x0;
                 g.offsetTop = y0;
-                Texture& tex = *_pages[static_cast<size_t>(page)];
+                Texture& tex = _atlas->Page(page);
                 auto& dst = tex.MutablePixels();
                 for (int yy = 0; yy < g.h; ++yy)
                     for (int xx = 0; xx < g.w; ++xx) {

@@ -1,10 +1,12 @@
 #pragma once
 // One font at one pixel size with its glyph atlas: each glyph is rasterised once, then drawn as a quad.
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,11 +22,13 @@ struct Glyph {
     int advance = 0;                 // pen advance
 };
 
-/// Made by FontCache; lives as long as the cache. Pages are Textures that grow by whole pages, so a new
-/// glyph costs one upload and drawing known glyphs costs none.
+/// Made by FontCache; lives as long as the cache. Glyphs live on atlas pages (Textures that grow by whole
+/// pages), so a new glyph costs one upload and drawing known glyphs costs none.
 class Font {
 public:
-    Font(TTF_Font* font, int pixelSize);
+    /// Takes the TTF font. atlas: the pages shared with the other sizes (must outlive the font); null:
+    /// pages of its own.
+    Font(TTF_Font* font, int pixelSize, GlyphAtlas* atlas = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -38,20 +42,18 @@ public:
     const Glyph& GetGlyph(char32_t codepoint);
     /// Extra advance between two code points (usually ≤ 0).
     int Kerning(char32_t a, char32_t b) const;
-    const Texture* Page(int index) const { return _pages[static_cast<size_t>(index)].get(); }
-    int PageCount() const { return static_cast<int>(_pages.size()); }
+    const Texture* Page(int index) const { return std::as_const(*_atlas).Page(index); }
+    int PageCount() const { return _atlas->PageCount(); }
     /// Glyphs rasterised so far.
     size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
-    bool Place(int w, int h, int& page, int& x, int& y);
     TTF_Font* _font;
     int _size, _height, _lineSkip, _ascent;
     bool _kerning;
-    int _pageSize;
+    std::unique_ptr<GlyphAtlas> _ownAtlas;
+    GlyphAtlas* _atlas;
     std::unordered_map<char32_t, Glyph> _glyphs;
-    std::vector<std::unique_ptr<Texture>> _pages;
-    int _shelfX = 0, _shelfY = 0, _shelfH = 0;
 };
 
 }  // namespace qv

@@ -71,14 +71,9 @@ Font* FontCache::Get(int pixelSize) {
         _fonts[pixelSize] = nullptr;
         return nullptr;
     }
-    return (_fonts[pixelSize] = std::make_unique<Font>(f, pixelSize)).get();
+    return (_fonts[pixelSize] = std::make_unique<Font>(f, pixelSize, &_atlas)).get();
 }
 
-int FontCache::PageCount() const {
-    int n = 0;
-    for (auto& [size, font] : _fonts)
-        if (font) n += font->PageCount();
-    return n;
-}
+int FontCache::PageCount() const { return _atlas.PageCount(); }
 
 }  // namespace qv

@@ -23,7 +23,7 @@ public:
     /// The font file in use; empty when none was found.
     const std::string& FontPath() const { return _path; }
     bool HasFont() const { return !_path.empty(); }
-    /// Glyph pages made by every size so far (each one is a texture).
+    /// Glyph pages made so far (each one is a texture), shared by every size.
     int PageCount() const;
 
     /// Where the font comes from: preferred if it exists, else DejaVu Sans (bold, then regular), else the
@@ -33,6 +33,7 @@ public:
 private:
     std::string _path;
     bool _ttfReady = false;
+    GlyphAtlas _atlas;  // before the fonts: they point into it
     std::map<int, std::unique_ptr<Font>> _fonts;
 };
 
