@@ -72,7 +72,7 @@ Day* DayCell(Transform* parent, int id, Vec2 position, Vec2 size, int coins) {
                            "Images/UI/highlight", FLASH);
     flash->GetTransform()->SetAsFirstSibling();
     day->Flash = flash->GetGameObject();
-    Label(Node("Title", cell, TOP, {0, -8}, {size.x, 40}), "DAY " + std::to_string(id + 1), 28);
+    Label(Node("Title", cell, TOP, {0, -30}, {size.x, 40}), "DAY " + std::to_string(id + 1), 28);
 
     RectTransform* coin = Node("GoCoin", cell, CENTRE, {0, -12}, {size.x, size.y - 60});
     Icon(coin->GetTransform(), "Icon", {0, 18}, {72, 72}, "Images/UI/icon_coin");
@@ -107,11 +107,11 @@ void BuildDailyReward(GameObject& root) {
         // Three rows of three, three, and the seventh day wide across the last row.
         const int row = id / 3, column = id % 3;
         const bool last = id == DialogDailyReward::CYCLE_DAYS - 1;
-        const Vec2 size = last ? Vec2{CELL.x * 3 + GAP * 2, CELL.y - 20} : CELL;
+        const Vec2 size = last ? Vec2{CELL.x * 3 + GAP * 2, CELL.y} : CELL;
         const Vec2 at{last ? 0.f : (column - 1) * (CELL.x + GAP), 232 - row * (CELL.y + GAP)};
         dialog->Days.push_back(DayCell(content, id, at, size, COINS[static_cast<size_t>(id)]));
     }
-    Button* collect = RaisedButton("ButtonCollect", content, CENTRE, {0, -352}, {340, 108}, "green");
+    Button* collect = RaisedButton("ButtonCollect", content, CENTRE, {0, -362}, {340, 100}, "green");
     ButtonLabel(collect, "COLLECT", 42);
     dialog->ButtonCollect = collect;
     dialog->ColorNormal = CELL_NORMAL;
@@ -134,9 +134,12 @@ MissionItem* MissionRow(Transform* parent, int index, const std::string& title, 
     Transform* row = rect->GetTransform();
     MissionItem* item = rect->GetGameObject()->AddComponent<MissionItem>();
     item->NeedValue = need;
-    Label(Node("Title", row, {0, 0.5f}, {190, 28}, {340, 44}), title, 28, INK, TextAnchor::MiddleLeft, false);
+    // Positions are centres: the icon at the left, title and progress beside it, the button at the right.
+    Text* caption = Label(Node("Title", row, {0, 0.5f}, {265, 28}, {290, 44}), title, 28, INK,
+                          TextAnchor::MiddleLeft, false);
+    caption->SetBestFit(true, 18, 28);
 
-    RectTransform* barRect = Node("Slider", row, {0, 0.5f}, {190, -24}, {340, 38});
+    RectTransform* barRect = Node("Slider", row, {0, 0.5f}, {260, -24}, {280, 38});
     Picture(barRect, "Images/UI/bar_back");
     RectTransform* area = Fill("FillArea", barRect->GetTransform());
     area->SetOffsets({6, 6}, {-6, -6});
@@ -149,12 +152,12 @@ MissionItem* MissionRow(Transform* parent, int index, const std::string& title, 
     slider->SetFillRect(fill);
     slider->SetValueWithoutNotify(0);
     item->Slider = slider;
-    item->TextValue = Label(Node("TextValue", barRect->GetTransform(), CENTRE, {0, 1}, {330, 38}),
+    item->TextValue = Label(Node("TextValue", barRect->GetTransform(), CENTRE, {0, 1}, {270, 38}),
                             "0/" + std::to_string(need), 24);
 
-    RectTransform* complete = Node("Complete", row, {0, 0.5f}, {190, -24}, {340, 40});
-    Icon(complete->GetTransform(), "Check", {-130, 0}, {40, 40}, "Images/UI/icon_check");
-    Label(Node("Text", complete->GetTransform(), CENTRE, {10, 0}, {260, 40}), "COMPLETED", 28, STEP_ON,
+    RectTransform* complete = Node("Complete", row, {0, 0.5f}, {260, -24}, {280, 40});
+    Icon(complete->GetTransform(), "Check", {-120, 0}, {40, 40}, "Images/UI/icon_check");
+    Label(Node("Text", complete->GetTransform(), CENTRE, {30, 0}, {220, 40}), "COMPLETED", 28, STEP_ON,
           TextAnchor::MiddleLeft, false);
     complete->GetGameObject()->SetActive(false);
     item->Complete = complete->GetGameObject();
@@ -164,7 +167,7 @@ MissionItem* MissionRow(Transform* parent, int index, const std::string& title, 
     done->GetGameObject()->SetActive(false);
     item->GoDone = done->GetGameObject();
 
-    Icon(row, "Icon", {84, 0}, {84, 84},
+    Icon(row, "Icon", {62, 0}, {84, 84},
          index == 1   ? "Images/UI/icon_speed"
          : index == 3 ? "Images/UI/icon_trophy"
          : index == 2 ? "Images/UI/icon_play"
@@ -191,20 +194,20 @@ void BuildDailyMission(GameObject& root) {
     for (int i = 0; i < DialogDailyMission::MISSIONS; ++i)
         dialog->MissionItems[static_cast<size_t>(i)] =
             MissionRow(content, i, missions[static_cast<size_t>(i)].title,
-                       missions[static_cast<size_t>(i)].need, 300 - i * 146.f);
+                       missions[static_cast<size_t>(i)].need, 334 - i * 146.f);
 
     // The bonus bar: four steps, the two-missions bonus at its middle and the four-missions one at its end.
     RectTransform* bar = Node("Bonus", content, CENTRE, {0, -330}, {580, 170});
     Transform* bonus = bar->GetTransform();
-    Caption(bonus, "Caption", "Collect missions for a bonus", {0, 62}, 28);
+    Caption(bonus, "Caption", "Collect missions for a bonus", {0, 76}, 28);
     for (int i = 0; i < DialogDailyMission::MISSIONS; ++i)
         dialog->ImageStep.push_back(
-            Picture(Node("Step" + std::to_string(i), bonus, CENTRE, {-222 + i * 96.f, 8}, {88, 30}),
+            Picture(Node("Step" + std::to_string(i), bonus, CENTRE, {-144 + i * 96.f, 4}, {88, 30}),
                     "Images/UI/mission_step", STEP_OFF));
-    dialog->Button2 = RewardButton(bonus, "Button2", CENTRE, {-130, -54}, {190, 84}, "yellow", 30);
-    dialog->Button4 = RewardButton(bonus, "Button4", CENTRE, {150, -54}, {190, 84}, "orange", 30);
-    Label(Node("Two", bonus, CENTRE, {-78, 8}, {60, 34}), "2", 26);
-    Label(Node("Four", bonus, CENTRE, {250, 8}, {60, 34}), "4", 26);
+    dialog->Button2 = RewardButton(bonus, "Button2", CENTRE, {-105, -58}, {190, 84}, "yellow", 30);
+    dialog->Button4 = RewardButton(bonus, "Button4", CENTRE, {105, -58}, {190, 84}, "orange", 30);
+    Label(Node("Two", bonus, CENTRE, {0, 38}, {60, 34}), "2", 26);
+    Label(Node("Four", bonus, CENTRE, {192, 38}, {60, 34}), "4", 26);
 
     Button* close = RoundButton("ButtonClose", group, {1, 1}, {-10, -10}, 86, "red", "Images/UI/icon_close");
     dialog->ButtonClose = close;

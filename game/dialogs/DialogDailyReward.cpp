@@ -8,11 +8,8 @@
 #include "game/dialogs/ClickBinding.h"
 #include "game/dialogs/Day.h"
 #include "game/dialogs/DialogManager.h"
-#include "game/menu/MenuUI.h"
-#if __has_include("game/dialogs/DialogShopCanon.h")
 #include "game/dialogs/DialogShopCanon.h"
-#define QV_HAVE_SHOP_CANON_DIALOG 1
-#endif
+#include "game/menu/MenuUI.h"
 
 namespace qv {
 namespace {
@@ -73,13 +70,8 @@ void DialogDailyReward::TakeReward() {
         static_cast<size_t>(day) < data.CannonStatuses.size() &&
         !data.CannonStatuses[static_cast<size_t>(day)].IsOpen) {
         data.CannonStatuses[static_cast<size_t>(day)].NumTry += TRIAL_RUNS;
-        if (qv::DialogManager* dialogs = GameController::DialogManager()) {
-#ifdef QV_HAVE_SHOP_CANON_DIALOG
+        if (qv::DialogManager* dialogs = GameController::DialogManager())
             if (qv::DialogShopCanon* shop = dialogs->DialogShopCanon()) shop->Show(day);
-#else
-            if (Popup* shop = dialogs->GetDialog(DialogKind::SHOP_CANON)) shop->Show();
-#endif
-        }
         return;
     }
     const int coins = CoinBonus(day);
