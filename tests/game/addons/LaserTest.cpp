@@ -2,6 +2,7 @@
 // beam's end, the beam's and the marker's damage rules, and nothing while the add-on is hidden.
 #include "AddonsFixture.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonRenderer.h"
@@ -83,8 +84,13 @@ TEST_F(LaserTest, BeamEndsOnTheFirstBallOrAtFullLength) {
         EXPECT_EQ(line->Beam->GetPosition(0), At(line->Hand.Get()));
         EXPECT_EQ(line->Beam->GetPosition(1), At(line->LaserHit.Get()));
     }
-    // A ball straight above the right hand (the beams point up for their first half second).
+    // A ball straight above the right hand (the beams point up for their first half second), behind a
+    // solid boss body the ray does not see.
     const Vec2 hand = At(right->Hand.Get());
+    GameObject* wall = GameObject::Create("BossBody");
+    wall->SetLayer(Layers::BOSS);
+    wall->GetTransform()->SetPosition({hand.x, 0.f, 0});
+    wall->AddComponent<BoxCollider2D>()->SetSize({1.f, 0.5f});
     Ball* ball = MakeBall({hand.x, 2.f}, 1000, 0, false);
     Ball* further = MakeBall({hand.x, 4.f}, 1000, 0, false);
     Frames(2);
