@@ -94,8 +94,8 @@ GameObject* BuildLauncher(Transform* view, CanonItem* item, const nlohmann::json
 
 /// One page: the cannon on its feet, its lock label, its muzzle and (rocket cannons) its launcher.
 CanonItem* BuildPage(Transform* parent, const ShopOffer& offer) {
-    RectTransform* page = ui::Node("Canon_" + std::to_string(offer.CanonId), parent, CENTRE, {0, 0},
-                                   {PAGE_WIDTH, PAGES.y});
+    RectTransform* page =
+        ui::Node("Canon_" + std::to_string(offer.CanonId), parent, CENTRE, {0, 0}, {PAGE_WIDTH, PAGES.y});
     auto* item = page->GetGameObject()->AddComponent<CanonItem>();
     item->CanonId = offer.CanonId;
     item->CanonName = offer.Name;
@@ -121,8 +121,9 @@ CanonItem* BuildPage(Transform* parent, const ShopOffer& offer) {
                 Color::White(), false);
     lockText->GetGameObject()->SetActive(false);
 
-    item->BulletEmitter = SkeletonPoint("BulletEmitter", viewT, MetaPointOr(meta, "muzzles", 0, DEFAULT_MUZZLE))
-                              ->GetGameObject();
+    item->BulletEmitter =
+        SkeletonPoint("BulletEmitter", viewT, MetaPointOr(meta, "muzzles", 0, DEFAULT_MUZZLE))
+            ->GetGameObject();
     if (CanonAddonOf(offer.CanonId) == CanonAddon::Rockets) item->GoPlugin = BuildLauncher(viewT, item, meta);
     return item;
 }

@@ -18,9 +18,9 @@ struct ShopOffer {
 /// The shop's pages in order: the open cannons first, then by price; the last page is cannon 6, which
 /// the arrows treat as the end.
 inline constexpr ShopOffer SHOP_OFFERS[] = {
-    {0, "Red Rover", 0, 0},       {1, "Blue Twins", 0, 1},      {3, "Sunny", 0, 3},
-    {4, "Purple Trident", 0, 4},  {5, "Candy Pop", 0, 1},       {2, "Green Bulldog", 800, 2},
-    {7, "Pink Laser", 3000, 5},   {8, "Teal Laser", 6000, 7},   {9, "Rocket Rex", 10000, 9},
+    {0, "Red Rover", 0, 0},         {1, "Blue Twins", 0, 1},     {3, "Sunny", 0, 3},
+    {4, "Purple Trident", 0, 4},    {5, "Candy Pop", 0, 1},      {2, "Green Bulldog", 800, 2},
+    {7, "Pink Laser", 3000, 5},     {8, "Teal Laser", 6000, 7},  {9, "Rocket Rex", 10000, 9},
     {10, "Frost Giant", 15000, 11}, {6, "Orange Gatling", 0, 2},
 };
 

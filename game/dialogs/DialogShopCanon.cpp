@@ -218,7 +218,8 @@ void DialogShopCanon::BuyCannonByCoin(int id) {
     Hide();
     qv::PlayController* play = Play();
     if (play) play->SetCanon(id);
-    if (AudioController* audio = GameController::AudioController()) audio->PlayOneShot("Audios/Effect/success");
+    if (AudioController* audio = GameController::AudioController())
+        audio->PlayOneShot("Audios/Effect/success");
     if (qv::MenuUI* menu = play ? play->MenuUI.Get() : nullptr) menu->UpgradePrice();
 }
 

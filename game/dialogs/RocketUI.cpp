@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/effects/VeskPool.h"
 
@@ -57,8 +57,8 @@ void RocketUI::SpawnDust() {
         .OnComplete([image, white, life, img = Ref<Image>(image)] {
             if (!img.Get()) return;
             Tween::To(
-                image, [image] { return image->GetColor(); }, [image](Color c) { image->SetColor(c); },
-                white, life / 2);
+                image, [image] { return image->GetColor(); }, [image](Color c) { image->SetColor(c); }, white,
+                life / 2);
         });
 }
 

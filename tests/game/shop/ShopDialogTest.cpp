@@ -31,8 +31,11 @@ TEST_F(Shop, MenuButtonOpensOnTheSelectedCannonAndFocusesItAfterTwoFrames) {
     const auto pages = shop->PageView->Pages();
     const int current = shop->PageView->CurrentPage();
     auto scaleOf = [&](int page) {
-        return pages[static_cast<size_t>(page)]->GetComponent<CanonItem>()->SkeletonView->GetTransform()
-            ->LocalScale().x;
+        return pages[static_cast<size_t>(page)]
+            ->GetComponent<CanonItem>()
+            ->SkeletonView->GetTransform()
+            ->LocalScale()
+            .x;
     };
     EXPECT_FLOAT_EQ(scaleOf(current), DialogShopCanon::SCALE_FOCUS);
     EXPECT_FLOAT_EQ(scaleOf(current - 1), DialogShopCanon::SCALE_AWAY);
@@ -90,7 +93,8 @@ TEST_F(Shop, FocusedPageOffersUseBuyOrTheLevelNotice) {
         EXPECT_EQ(Shown(shop->ButtonUse), c.use);
         EXPECT_EQ(Shown(shop->ButtonBuy), c.buy);
         if (c.use) {
-            EXPECT_EQ(shop->ButtonUse->GetGameObject()->GetComponentInChildren<Text>(true)->GetText(), c.label);
+            EXPECT_EQ(shop->ButtonUse->GetGameObject()->GetComponentInChildren<Text>(true)->GetText(),
+                      c.label);
         }
         EXPECT_EQ(Shown(shop->TextUnlock.Get()), !c.notice.empty());
         if (!c.notice.empty()) {

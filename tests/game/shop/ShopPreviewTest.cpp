@@ -75,7 +75,8 @@ TEST_F(ShopPreview, BulletAndRocketAreRecycledOnTheFirstFramePastTheTop) {
         const char* prefab;
         float startY, step;
     };
-    for (const Case& c : {Case{BULLET_UI_PREFAB, 280.f, 800.f / 60}, Case{ROCKET_UI_PREFAB, 290.f, 400.f / 60}}) {
+    for (const Case& c :
+         {Case{BULLET_UI_PREFAB, 280.f, 800.f / 60}, Case{ROCKET_UI_PREFAB, 290.f, 400.f / 60}}) {
         SCOPED_TRACE(c.prefab);
         GameObject* shot = VeskPool::Spawn(Engine::Current().LoadPrefab(c.prefab), Stage());
         ASSERT_NE(shot, nullptr);
