@@ -374,10 +374,9 @@ uint64_t Engine::StartRoutine(Behaviour* owner, Routine routine) {
 void Engine::ResumeEntry(size_t index) {
     uint64_t id = _routines[index].id;
     Routine::Handle h = _routines[index].handle;
-    uint64_t outer = _runningRoutine;
-    _runningRoutine = id;
+    _runningRoutines.push_back(id);
     h.resume();  // may start or stop routines, growing the vector
-    _runningRoutine = outer;
+    _runningRoutines.pop_back();
     // Find the entry again: the vector may have moved.
     auto it = std::find_if(_routines.begin(), _routines.end(), [id](auto& r) { return r.id == id; });
     if (it == _routines.end()) return;
@@ -417,13 +416,18 @@ void Engine::RunRoutines(bool endOfFrame) {
     }
 }
 
+bool Engine::IsRunningRoutine(uint64_t id) const {
+    return std::find(_runningRoutines.begin(), _runningRoutines.end(), id) != _runningRoutines.end();
+}
+
 void Engine::StopRoutine(Behaviour* owner, uint64_t id) {
     for (auto& e : _routines) {
         if (e.id != id || e.owner != owner || e.dead) continue;
         e.dead = true;
         _listsDirty = true;
-        // A routine stopping itself is still on the stack: ResumeEntry destroys it when it suspends.
-        if (id != _runningRoutine && e.handle) { e.handle.destroy(); e.handle = {}; }
+        // A routine on the stack (itself, or one that started the routine stopping it) is destroyed by its
+        // ResumeEntry when it suspends.
+        if (!IsRunningRoutine(id) && e.handle) { e.handle.destroy(); e.handle = {}; }
     }
 }
 
@@ -432,7 +436,7 @@ void Engine::StopAllRoutines(Behaviour* owner) {
         if (e.owner != owner || e.dead) continue;
         e.dead = true;
         _listsDirty = true;
-        if (e.id != _runningRoutine && e.handle) { e.handle.destroy(); e.handle = {}; }
+        if (!IsRunningRoutine(e.id) && e.handle) { e.handle.destroy(); e.handle = {}; }
     }
 }
 

@@ -180,6 +180,7 @@ private:
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     void ResumeEntry(size_t index);
+    bool IsRunningRoutine(uint64_t id) const;
     void FlushDestroyed();
     void RemoveNow(GameObject* go);
     void CallEnable(Component* c);
@@ -201,7 +202,8 @@ private:
     std::vector<Object*> _destroyQueue;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
-    uint64_t _runningRoutine = 0;
+    // Routines on the stack right now, innermost last: one may start another that runs at once.
+    std::vector<uint64_t> _runningRoutines;
     size_t _liveObjects = 0, _liveBehaviours = 0;
     bool _listsDirty = false;
     int _buildDepth = 0;

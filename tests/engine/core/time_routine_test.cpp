@@ -164,6 +164,49 @@ TEST(Routines, ARoutineMayStopAllRoutinesOfItsOwnerAndRestartItself) {
     EXPECT_EQ(e.RoutineCount(), 0u);
 }
 
+// A routine that starts another one is still running underneath it: when the inner one stops (or
+// deactivates) the outer's owner, the outer must end at its next suspension, not be freed mid-run.
+TEST(Routines, ARoutineStoppedFromOneItStartedEndsSafely) {
+    Engine e;
+    struct Inner : Behaviour {
+        Ref<Behaviour> victim;
+        bool deactivate = false;
+        Routine Run() {
+            if (Behaviour* v = victim.Get()) {
+                if (deactivate)
+                    v->GetGameObject()->SetActive(false);
+                else
+                    v->StopAllRoutines();
+            }
+            co_await NextFrame();
+        }
+    };
+    struct Outer : Behaviour {
+        Ref<Inner> inner;
+        std::vector<int> trail;
+        Routine Run() {
+            std::vector<int> local{1, 2, 3};
+            co_await NextFrame();
+            if (Inner* i = inner.Get()) i->StartRoutine(i->Run());
+            for (int v : local) trail.push_back(v);  // the frame must still be alive here
+            co_await NextFrame();
+            trail.push_back(99);  // never reached: the routine was stopped
+        }
+    };
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "owner deactivated" : "owner's routines stopped");
+        auto* inner = GameObject::Create("inner")->AddComponent<Inner>();
+        auto* outer = GameObject::Create("outer")->AddComponent<Outer>();
+        inner->victim = outer;
+        inner->deactivate = deactivate;
+        outer->inner = inner;
+        outer->StartRoutine(outer->Run());
+        for (int i = 0; i < 5; ++i) e.Frame(0.02f);
+        EXPECT_EQ(outer->trail, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(e.RoutineCount(), 0u);
+    }
+}
+
 TEST(Random, BoundsAndDeterminism) {
     RandomSource a(42), b(42);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.NextU32(), b.NextU32());
