@@ -41,6 +41,10 @@ constexpr const char* DEFAULT_FIRE = "fire_01";
 
 /// Starting scale of the burst's rings (they grow from it).
 constexpr float RING_START_SCALE = 0.3f;
+/// The burst's blobs are small soft puffs at its heart: the blob picture is a unit across, which at full size
+/// would cover the whole broken ball in white.
+constexpr float BURST_BLOB_SCALE = 0.22f;
+constexpr float BURST_BLOB_ALPHA = 0.7f;
 constexpr int ROCKET_BLAST_FRAMES = 8;
 constexpr int BOMB_EXPLODE_FRAMES = 9;
 /// World height of one line of the damage number at scale 1.
@@ -224,7 +228,8 @@ void RegisterWeaponTemplates() {
     });
     engine.RegisterPrefab(DUST_PREFAB, "Dust", BuildDust);
     engine.RegisterPrefab(BURST_BLOB_PREFAB, "BurstBlob", [](GameObject& root) {
-        AddSprite(root, "Images/Effect/blob", WeaponTuning::BURST_ORDER);
+        root.GetTransform()->SetLocalScale({BURST_BLOB_SCALE, BURST_BLOB_SCALE, 1});
+        AddSprite(root, "Images/Effect/blob", WeaponTuning::BURST_ORDER)->SetAlpha(BURST_BLOB_ALPHA);
     });
     engine.RegisterPrefab(BURST_LINE_PREFAB, "BurstLine", [](GameObject& root) {
         AddSprite(root, "Images/Effect/streak", WeaponTuning::BURST_ORDER);

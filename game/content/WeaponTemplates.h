@@ -26,7 +26,8 @@ struct WeaponTuning {
     static constexpr int BLOOD_ORDER = 11;
     static constexpr int CANON_ORDER = 12;
     static constexpr int PLUGIN_ORDER = 13;
-    static constexpr int BURST_ORDER = 20;
+    /// A broken ball's burst spreads behind its children and coins, so it never hides what is in play.
+    static constexpr int BURST_ORDER = 7;
     static constexpr int BLAST_ORDER = 21;
     static constexpr int TEXT_BLOOD_ORDER = 30;
     static constexpr int POWER_UP_ORDER = 25;

@@ -52,32 +52,41 @@ void SoftBlob(Canvas& c, double hardness) {
     cairo_fill(cr);
 }
 
-void Ring(Canvas& c, double thickness, double softness) {
+/// A crisp band: solid towards the outside, a little lighter inwards, with a slightly darker rim so the
+/// tinted ring keeps its edge on light backdrops too.
+void Ring(Canvas& c, double thickness) {
     cairo_t* cr = c.Cr();
     const double r = c.Width() / 2.0, outer = r - 3, inner = outer - thickness;
+    PathFn band = [=](cairo_t* k) {
+        cairo_new_sub_path(k);
+        cairo_arc(k, r, r, outer, 0, 2 * M_PI);
+        cairo_new_sub_path(k);
+        cairo_arc_negative(k, r, r, inner, 2 * M_PI, 0);
+    };
     cairo_new_path(cr);
-    cairo_arc(cr, r, r, outer, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, r, r, inner, 2 * M_PI, 0);
-    const double t0 = inner / outer;
-    SetRadial(cr, r, r, 0, r, r, outer,
-              {{0.0, White(0.0)},
-               {std::max(0.0, t0 - softness), White(0.0)},
-               {t0 + (1 - t0) * 0.35, White(1.0)},
-               {1.0, White(0.85)}});
+    band(cr);
+    SetRadial(cr, r, r, inner, r, r, outer, {{0.0, White(0.7)}, {0.6, White(1.0)}, {1.0, White(1.0)}});
     cairo_fill(cr);
+    Stroke(
+        cr, [=](cairo_t* k) { cairo_arc(k, r, r, outer - 1, 0, 2 * M_PI); }, Grey(0.7), 2.5);
 }
 
+/// A spark flying downwards in the picture: the round head at the bottom, the tail thinning and fading
+/// towards the top (the burst turns each streak so that its top trails).
 void Streak(Canvas& c) {
     cairo_t* cr = c.Cr();
-    const double w = c.Width(), h = c.Height();
+    const double w = c.Width(), h = c.Height(), head = w / 2 - 4, hy = h - head - 4;
     PathFn s = [=](cairo_t* k) {
-        path::RoundPolygon(k, {{w / 2, 2}, {w - 3, h * 0.35}, {w / 2, h - 2}, {3, h * 0.35}}, 3);
+        cairo_new_sub_path(k);
+        cairo_move_to(k, w / 2, 3);
+        cairo_curve_to(k, w / 2 + 2, h * 0.3, w / 2 + head, hy - head * 1.6, w / 2 + head, hy);
+        cairo_arc(k, w / 2, hy, head, 0, M_PI);
+        cairo_curve_to(k, w / 2 - head, hy - head * 1.6, w / 2 - 2, h * 0.3, w / 2, 3);
+        cairo_close_path(k);
     };
-    Shadow(cr, s, 0, 0, 4, White(0.7));
     cairo_new_path(cr);
     s(cr);
-    SetLinear(cr, 0, 0, 0, h, {{0.0, White(1.0)}, {1.0, White(0.5)}});
+    SetLinear(cr, 0, 0, 0, h, {{0.0, White(0.0)}, {0.45, White(0.55)}, {0.8, White(1.0)}, {1.0, White(1.0)}});
     cairo_fill(cr);
 }
 
@@ -408,9 +417,9 @@ void BakeEffects(ArtBook& book) {
     add("blood", 64, 84, 128, Blood);
     add("dust", 128, 128, 128, [](Canvas& c) { SoftBlob(c, 0.45); });
     add("blob", 128, 128, 128, [](Canvas& c) { SoftBlob(c, 0.7); });
-    add("ring_1", 256, 256, 256, [](Canvas& c) { Ring(c, 34, 0.15); });
-    add("ring_2", 256, 256, 256, [](Canvas& c) { Ring(c, 20, 0.08); });
-    add("ring_3", 256, 256, 256, [](Canvas& c) { Ring(c, 10, 0.04); });
+    add("ring_1", 256, 256, 256, [](Canvas& c) { Ring(c, 22); });
+    add("ring_2", 256, 256, 256, [](Canvas& c) { Ring(c, 14); });
+    add("ring_3", 256, 256, 256, [](Canvas& c) { Ring(c, 8); });
     add("streak", 28, 110, 256, Streak);
     add("power_up", 256, 256, 200, PowerUp);
     add("rocket", 40, 100, 250, Rocket);
