@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/CanvasFit.h"
 #include "game/content/Backdrops.h"
 #include "game/content/BallTemplates.h"
 #include "game/content/FieldBuilder.h"
@@ -61,7 +62,7 @@ void BuildPlayScene() {
     EffectController* effects = BuildEffectController(nullptr);
 
     GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<Canvas>();
+    CanvasFit::AddTo(*canvasObject);
     Transform* canvas = canvasObject->GetTransform();
     PlayUI* hud = BuildPlayHud(canvas);
     MenuUI* menu = BuildMenu(canvas);

@@ -4,13 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/CanvasFit.h"
 #include "game/content/UiKit.h"
 
 namespace qv {
 
 Transform* BuildTitleScreen() {
     GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<Canvas>();
+    CanvasFit::AddTo(*canvasObject);
     Transform* canvas = canvasObject->GetTransform();
     RectTransform* backdrop = ui::Fill("Backdrop", canvas);
     ui::Flat(backdrop, Color::Bytes(24, 28, 52));

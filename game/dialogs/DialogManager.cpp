@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/CanvasFit.h"
 #include "game/dialogs/DialogSetting.h"
 #include "game/dialogs/Popup.h"
 
@@ -37,7 +38,7 @@ const char* DialogManager::TemplatePath(DialogKind kind) {
 }
 
 void DialogManager::Awake() {
-    if (!GetComponent<Canvas>()) GetGameObject()->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
+    if (!GetComponent<Canvas>()) CanvasFit::AddTo(*GetGameObject())->SetSortingOrder(SORTING_ORDER);
 }
 
 Popup* DialogManager::GetDialog(DialogKind kind) {
