@@ -42,6 +42,7 @@ Button* DialogLevelClear::BackButton() const { return ButtonContinue.Get(); }
 void DialogLevelClear::Show() {
     DataGame& data = Preference::Instance().DataGame;
     _coinBonus = static_cast<int>(data.FirePower * static_cast<float>(BONUS_PER_POWER));
+    _bonusPaid = false;
     Popup::Show();
     // The slide of an earlier opening must not carry the new number off centre.
     _sequence.Kill();
@@ -98,7 +99,6 @@ void DialogLevelClear::DropConfetti() {
 void DialogLevelClear::OnShowComplete() {
     Popup::OnShowComplete();
     _sequence.Kill();
-    DataGame& data = Preference::Instance().DataGame;
     if (qv::Text* level = TextLevel.Get()) {
         Transform* t = level->GetTransform();
         _sequence = Tween::NewSequence();
@@ -116,13 +116,21 @@ void DialogLevelClear::OnShowComplete() {
             .Append(TweenLocalMoveX(t, 0, SLIDE_TIME).SetEase(Ease::Linear));
         _sequence.SetTarget(level);
     }
-    data.Coin += _coinBonus;
+    PayBonus();
     if (AudioController* audio = GameController::AudioController())
         audio->PlayOneShot(DATA_RESOURCES::AUDIO::COIN_FLY);
 }
 
+void DialogLevelClear::PayBonus() {
+    if (_bonusPaid) return;
+    _bonusPaid = true;
+    Preference::Instance().DataGame.Coin += _coinBonus;
+}
+
 void DialogLevelClear::Continue() {
     if (IsClosing()) return;  // a second press while the dialog slides out
+    // Leaving while the dialog still opens cancels its opening fade, and with it the payment at its end.
+    PayBonus();
     Hide();
     qv::PlayController* play = Play();
     if (!play) return;

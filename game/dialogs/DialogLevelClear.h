@@ -41,8 +41,11 @@ public:
 private:
     void Continue();
     void DropConfetti();
+    void PayBonus();
 
     int _coinBonus = 0;
+    /// The bonus of the current opening has reached the balance.
+    bool _bonusPaid = true;
     SequenceHandle _sequence;
 };
 

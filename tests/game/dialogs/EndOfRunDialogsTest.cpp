@@ -68,6 +68,28 @@ TEST_F(EndOfRun, LevelClearPaysItsBonusWhenTheOpeningFadeEnds) {
     }
 }
 
+TEST_F(EndOfRun, LevelClearLeftBeforeItsFadeEndsStillPaysTheBonusOnce) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "continue button");
+        Data().CurrentLevel = 1;
+        Data().FirePower = 1;
+        Data().Coin = 10;
+        Play()->GameStatus = GAMEOVER;
+        DialogLevelClear* dialog = dialogs->DialogLevelClear();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Show();
+        Frames(5);  // still opening
+        if (backKey)
+            dialog->BackButton()->Press();
+        else
+            dialog->ButtonContinue->Press();
+        EXPECT_EQ(Data().Coin, 10 + 50) << "the bonus shown is the bonus paid";
+        Seconds(2);
+        EXPECT_EQ(Data().Coin, 10 + 50) << "and only once";
+        EXPECT_FALSE(dialog->GetGameObject()->ActiveSelf());
+    }
+}
+
 TEST_F(EndOfRun, LevelClearDropsSixtyConfettiThatLandAndGo) {
     DialogLevelClear* dialog = dialogs->DialogLevelClear();
     dialog->Show();
