@@ -239,3 +239,36 @@ TEST_F(Shop, EveryCannonHasOnePageWithItsSkeleton) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A finger dragged across the strip: the focus drops while the pages move, the pictures resize as they
+// pass the centre, and the page the strip snaps to is focused.
+TEST_F(ShopApp, DraggingTheStripPagesAndFocusesWhereItRests) {
+    OpenOn(0);
+    Seconds(0.5f);  // the opening slide has ended
+    const int first = shop->PageView->CurrentPage();
+    const Vec2 from = CentreOf(shop->PageView.Get());
+    InputFrame in;
+    in.pointerHeld = true;
+    for (int step = 0; step <= 10; ++step) {
+        in.pointerPosition = from - Vec2{18.f * static_cast<float>(step), 0};
+        app->SetInput(in);
+        Frames(1);
+    }
+    EXPECT_EQ(shop->CurrentCanonItem(), nullptr);
+    const float midScale = Item(0)->SkeletonView->GetTransform()->LocalScale().x;
+    EXPECT_LT(midScale, DialogShopCanon::SCALE_FOCUS);
+    in.pointerHeld = false;
+    app->SetInput(in);
+    Seconds(0.6f);
+    EXPECT_EQ(shop->PageView->CurrentPage(), first + 1);
+    ASSERT_NE(shop->CurrentCanonItem(), nullptr);
+    EXPECT_EQ(shop->CurrentCanonItem(), shop->CanonItems[static_cast<size_t>(first + 1)].Get());
+    EXPECT_FLOAT_EQ(shop->CurrentCanonItem()->SkeletonView->GetTransform()->LocalScale().x,
+                    DialogShopCanon::SCALE_FOCUS);
+}
+
+}  // namespace
+}  // namespace qv::test
