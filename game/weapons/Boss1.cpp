@@ -76,6 +76,8 @@ Routine Boss1::IeBomb() {
 }
 
 void Boss1::StartMove() {
+    // A boss shot down before it has landed stays where it died.
+    if (Dead()) return;
     if (Rigidbody2D* body = Body.Get()) body->AddForce({MOVE_FORCE, 0});
 }
 

@@ -5,6 +5,8 @@
 namespace qv {
 
 void Boss2::StartMove() {
+    // A boss shot down before it has landed stays where it died.
+    if (Dead()) return;
     if (Rigidbody2D* body = Body.Get()) body->AddForce({-MOVE_FORCE, 0});
 }
 

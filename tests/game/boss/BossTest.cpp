@@ -360,6 +360,24 @@ TEST_F(BossTest, KillingBlowEndsTheLevelOnceAndClearsBallsAndBombs) {
     EXPECT_EQ(Data().NumBossKill, 1);
 }
 
+TEST_F(BossTest, ABossShotDownBeforeItLandsDoesNotSetOff) {
+    for (int level : {4, 14}) {
+        SCOPED_TRACE(level);
+        Boss* boss = Create(level);
+        Seconds(0.5f);
+        boss->Bleed(boss->Hearth + 1);
+        Seconds(1.f);  // the landing ends at 1 s
+        const float x = boss->GetTransform()->Position().x;
+        Seconds(0.5f);
+        EXPECT_FLOAT_EQ(boss->GetTransform()->Position().x, x);
+        EXPECT_EQ(boss->Body->Velocity(), (Vec2{0, 0}));
+        Seconds(3.f);
+        play->GameStatus = PLAYING;
+        field->ReSet();
+        Frames(1);
+    }
+}
+
 TEST_F(BossTest, ABombOnItsWayDiesWithTheBoss) {
     auto* boss = dynamic_cast<Boss1*>(Landed(14));
     ASSERT_NE(boss, nullptr);
