@@ -15,6 +15,11 @@ public:
     static constexpr int CANNON_COUNT = 11;
     /// Number of daily missions (entries of DoneMi).
     static constexpr int MISSION_COUNT = 4;
+    /// Largest CurrentLevel and FireSpeed the game computes with: the level number (CurrentLevel + 1)
+    /// squared, and times FireSpeed, must fit 32 bits. Play never comes near them; a stored record beyond
+    /// them (or below 0) keeps the default of the field.
+    static constexpr int MAX_CURRENT_LEVEL = 46339;
+    static constexpr int MAX_FIRE_SPEED = 46340;
 
     /// Id of the selected cannon; read it through SafeCanonIndex() when indexing CannonStatuses.
     int CurrenCanon = 0;

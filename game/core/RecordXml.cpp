@@ -65,6 +65,15 @@ std::string FormatInt(T v) {
 
 const char* FormatBool(bool v) { return v ? "true" : "false"; }
 
+// Whole-number fields that only hold a value the game can compute with (see DataGame): an edited level of
+// two billion would overflow the level laws, an edited fire speed of millions would fire millions of
+// bullets a step.
+bool Playable(const std::string& name, int v) {
+    if (name == "CurrentLevel") return v >= 0 && v <= DataGame::MAX_CURRENT_LEVEL;
+    if (name == "FireSpeed") return v >= 0 && v <= DataGame::MAX_FIRE_SPEED;
+    return true;
+}
+
 // ---- writing -------------------------------------------------------------------------------------------
 
 struct StringWriter : pugi::xml_writer {
@@ -103,7 +112,12 @@ public:
     explicit FieldReader(std::vector<std::string>& rejected) : _rejected(rejected) {}
 
     void Read(pugi::xml_node node, const std::string& name, bool& v) { Scalar(node, name, v, ParseBool); }
-    void Read(pugi::xml_node node, const std::string& name, int& v) { Scalar(node, name, v, ParseInt<int>); }
+    void Read(pugi::xml_node node, const std::string& name, int& v) {
+        Scalar(node, name, v, [&name](std::string_view s) {
+            std::optional<int> parsed = ParseInt<int>(s);
+            return parsed && Playable(name, *parsed) ? parsed : std::nullopt;
+        });
+    }
     void Read(pugi::xml_node node, const std::string& name, std::int64_t& v) {
         Scalar(node, name, v, ParseInt<std::int64_t>);
     }

@@ -230,6 +230,16 @@ TEST(RecordXml, ReadsLeniently) {
     }
 }
 
+TEST(RecordXml, LevelAndFireSpeedReadUpToTheLargestTheLawsTake) {
+    const std::string text =
+        "<DataGame><CurrentLevel>46339</CurrentLevel><FireSpeed>46340</FireSpeed></DataGame>";
+    const RecordReadResult r = RecordXml::Read(text);
+    ASSERT_TRUE(r.IsRecord) << r.Error;
+    EXPECT_TRUE(r.Rejected.empty());
+    EXPECT_EQ(r.Data.CurrentLevel, DataGame::MAX_CURRENT_LEVEL);
+    EXPECT_EQ(r.Data.FireSpeed, DataGame::MAX_FIRE_SPEED);
+}
+
 TEST(RecordXml, TextThatIsNotARecord) {
     const std::string good = RecordXml::Write(EveryFieldChanged());
     const std::string cases[] = {
@@ -275,6 +285,12 @@ TEST(RecordXml, FieldThatDoesNotParseKeepsItsDefault) {
         {"IsMusic", "yes", "IsMusic"},
         {"NumTry", "x", "CannonStatuses[0].NumTry"},
         {"boolean", "maybe", "DailyRewardStatus[0]"},
+        // Numbers that read but that no game reaches and the level and fire laws cannot take.
+        {"CurrentLevel", "2147483647", "CurrentLevel"},
+        {"CurrentLevel", "46340", "CurrentLevel"},
+        {"CurrentLevel", "-1", "CurrentLevel"},
+        {"FireSpeed", "2147483647", "FireSpeed"},
+        {"FireSpeed", "-5", "FireSpeed"},
     };
     const DataGame defaults;
     for (const Case& c : cases) {
@@ -294,6 +310,8 @@ TEST(RecordXml, FieldThatDoesNotParseKeepsItsDefault) {
         if (name == "IsMusic") want.IsMusic = defaults.IsMusic;
         if (name == "NumTry") want.CannonStatuses[0].NumTry = 0;
         if (name == "boolean") want.DailyRewardStatus[0] = false;
+        if (name == "CurrentLevel") want.CurrentLevel = defaults.CurrentLevel;
+        if (name == "FireSpeed") want.FireSpeed = defaults.FireSpeed;
         EXPECT_EQ(r.Data, want);
     }
 }
