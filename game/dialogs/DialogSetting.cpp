@@ -1,6 +1,11 @@
 #include "game/dialogs/DialogSetting.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "game/app/AudioController.h"
+#include "game/app/DATA_RESOURCES.h"
+#include "game/app/ScreenManager.h"
+#include "game/core/PlayController.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameController.h"
 #include "game/core/Preference.h"
@@ -67,7 +72,21 @@ void DialogSetting::SwitchMusic() {
 }
 
 void DialogSetting::CheckMusicKey() {
-    if (Input::KeyDown(Key::M)) SwitchMusic();
+    if (!Input::KeyDown(Key::M)) return;
+    SwitchMusic();
+    // A key press is expected to be heard at once, unlike the switch, which takes effect at the next run:
+    // off fades the playing track out, on starts one if a run is being played.
+    AudioController* audio = GameController::AudioController();
+    if (!audio) return;
+    const auto& tracks = DATA_RESOURCES::AUDIO::BACKGROUND;
+    if (!Record().IsMusic) {
+        for (const char* track : tracks) audio->StopBackgroundMusic(track);
+        return;
+    }
+    ScreenManager* screens = GameController::ScreenManager();
+    PlayController* play = screens ? screens->PlayController.Get() : nullptr;
+    if (play && play->GameStatus == PLAYING)
+        audio->PlayLoop(tracks[static_cast<size_t>(Random::Range(0, static_cast<int>(tracks.size())))]);
 }
 
 }  // namespace qv
