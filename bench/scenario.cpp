@@ -5,7 +5,9 @@
 //   software frame   that frame drawn by the engine into its 720 × 1280 software target
 //   raw Box2D        a b2World holding the same bodies (cloned from the game's world each frame, then one
 //                    untimed step so its contacts are warm), stepped as many fixed steps as the game took,
-//                    with a begin listener, the walk of touching sensor contacts and a copy of moving poses
+//                    with what the game's physics needs around each step done by hand: every kinematic body
+//                    moved by code a bullet's step up (SetTransform, as the bullets are moved), a begin
+//                    listener, the walk of touching sensor contacts and a copy of the moving bodies' poses
 //   raw SDL          the very triangles the engine drew, through SDL_RenderGeometry on SDL's software
 //                    renderer into an ARGB8888 target (its fastest blending layout); every 4th frame
 // Scenarios:
@@ -53,6 +55,8 @@ constexpr float DT = 1.f / 60.f;
 const int MEASURED_FRAMES =
     std::getenv("QV_SCENARIO_FRAMES") ? std::max(1, std::atoi(std::getenv("QV_SCENARIO_FRAMES"))) : 60 * 60;
 constexpr int RAW_SDL_EVERY = 4;
+// QV_SCENARIO_LOGIC_ONLY=1: no drawing and no raw comparisons (for profiling the game's own work).
+const bool LOGIC_ONLY = std::getenv("QV_SCENARIO_LOGIC_ONLY") != nullptr;
 
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -175,7 +179,8 @@ struct RawSdl {
 
 struct RawBox2D : b2ContactListener {
     std::unique_ptr<b2World> world;
-    std::vector<b2Body*> moving;
+    std::vector<b2Body*> moving, movedByCode;
+    float codeStep = 0;  // metres a body moved by code goes up per step
     struct Pose {
         float x, y, angle;
     };
@@ -184,10 +189,12 @@ struct RawBox2D : b2ContactListener {
 
     void BeginContact(b2Contact*) override { ++begins; }
 
-    void CloneFrom(b2World& src, const PhysicsSystem& physics) {
+    void CloneFrom(b2World& src, const PhysicsSystem& physics, float bulletSpeed) {
         world = std::make_unique<b2World>(src.GetGravity());
         world->SetContactListener(this);
         moving.clear();
+        movedByCode.clear();
+        codeStep = bulletSpeed * 0.02f;
         // Layers as Box2D's own category bits, as a plain program would filter them.
         std::map<int, uint16_t> bit;
         auto layerOf = [](b2Fixture* f) {
@@ -241,12 +248,18 @@ struct RawBox2D : b2ContactListener {
                 c->SetMassData(&md);
             }
             if (d.type != b2_staticBody) moving.push_back(c);
+            if (d.type == b2_kinematicBody && d.enabled) movedByCode.push_back(c);
         }
         poses.resize(moving.size());
         Step(1);  // contacts found and warm, as in the game's running world
     }
     void Step(int steps) {
         for (int s = 0; s < steps; ++s) {
+            for (b2Body* b : movedByCode) {
+                b2Vec2 p = b->GetPosition();
+                b->SetTransform(b2Vec2(p.x, p.y + codeStep), b->GetAngle());
+                b->SetAwake(true);
+            }
             world->Step(0.02f, PhysicsSystem::VELOCITY_ITERATIONS, PhysicsSystem::POSITION_ITERATIONS);
             for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
                 if (c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
@@ -335,19 +348,19 @@ void Measure(Game& game, Figures& f, Keep keep) {
         auto t0 = Clock::now();
         game.Step();
         auto t1 = Clock::now();
-        game.render->DrawFrame();
+        if (!LOGIC_ONLY) game.render->DrawFrame();
         auto t2 = Clock::now();
         f.logic.ms.push_back(Ms(t0, t1));
         f.frame.ms.push_back(Ms(t1, t2));
-        if (Ms(t1, t2) > 5) fprintf(stderr, "frame %d render %.2f logic %.2f status %d batches %d balls %zu\n", n, Ms(t1,t2), Ms(t0,t1), game.play ? int(game.play->GameStatus) : -1, game.render->LastFrameBatches(), game.Balls());
 
         const int steps = game.app->GetEngine().FixedStepsLastFrame();
-        box2d.CloneFrom(physics.World(), physics);
+        const Canon* canon = game.play ? game.play->Canon.Get() : nullptr;
+        if (!LOGIC_ONLY) box2d.CloneFrom(physics.World(), physics, canon ? canon->BulletVelocity.y : 14.f);
         auto t3 = Clock::now();
-        box2d.Step(steps);
+        if (!LOGIC_ONLY) box2d.Step(steps);
         f.box2d.ms.push_back(Ms(t3, Clock::now()));
 
-        if (n % RAW_SDL_EVERY == 0) {
+        if (!LOGIC_ONLY && n % RAW_SDL_EVERY == 0) {
             game.tee->recording = true;
             game.render->DrawFrame();  // the same picture again, recorded (drawing changes no state)
             game.tee->recording = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ RenderSystem* RenderSystem::CreateForWindow(Engine& engine, SDL_Window* window) 
         Log::Info("render: falling back to an off-screen software target");
         return CreateHeadless(engine);
     }
+    // Every frame is drawn: pages decode on worker threads as soon as their sprites are asked for.
+    if (SpriteLibrary* sprites = SpriteLibrary::Current()) sprites->SetPrefetch(true);
     return engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
 }
 

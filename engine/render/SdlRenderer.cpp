@@ -17,6 +17,7 @@ struct SoftTexture {
     OpacityMap opacity;
     SDL_Texture* sdl = nullptr;
     bool sdlStale = true;
+    long lastUsed = 0;  // frame (clear) count when last drawn
 };
 }  // namespace
 
@@ -137,6 +138,21 @@ void SdlRenderer::Resize(int w, int h) {
     MakeSoftware(w, h);  // on failure the old target stays
 }
 
+void SdlRenderer::ReleaseIdleTextures() {
+    // Pages drawn from a file (a backdrop of an earlier level, the title screen's) are let go after a while
+    // unused; they decode again if they come back. Their opacity runs stay: the file has not changed.
+    for (void* handle : _softTextures) {
+        auto* soft = static_cast<SoftTexture*>(handle);
+        if (_frames - soft->lastUsed < IDLE_FRAMES) continue;
+        soft->texture->ReleasePixels();
+        if (soft->sdl) {
+            FlushSdl();
+            SDL_DestroyTexture(soft->sdl);
+            soft->sdl = nullptr;
+        }
+    }
+}
+
 void SdlRenderer::FlushSdl() {
     if (!_sdlPending) return;
     SDL_RenderFlush(_renderer);
@@ -151,6 +167,7 @@ void SdlRenderer::Clear(Color color) {
         FlushSdl();
         _raster.SetClip(nullptr);
         _raster.Clear(c);
+        if (++_frames % 64 == 0) ReleaseIdleTextures();
         return;
     }
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
@@ -169,6 +186,7 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     }
     auto* soft = texture ? static_cast<SoftTexture*>(Handle(texture)) : nullptr;
     if (texture && !soft) return;
+    if (soft) soft->lastUsed = _frames;
     SoftImage image;
     if (soft)
         image = {reinterpret_cast<const uint32_t*>(soft->texture->Pixels().data()), soft->texture->Width(),
@@ -198,6 +216,7 @@ void SdlRenderer::DrawSdlTriangles(const Texture* texture, const Vertex* vertice
     if (texture) {
         auto* soft = static_cast<SoftTexture*>(Handle(texture));
         if (!soft) return;
+        soft->lastUsed = _frames;
         if (!soft->sdl) {
             soft->sdl = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           texture->Width(), texture->Height());
@@ -297,6 +316,8 @@ void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
     if (_surface) {
         auto* soft = new SoftTexture{&texture};
         soft->opacity.Build(texture.Pixels().data(), texture.Width(), texture.Height());
+        soft->lastUsed = _frames;
+        _softTextures.push_back(soft);
         return soft;
     }
     SDL_Texture* t =
@@ -338,6 +359,7 @@ void SdlRenderer::DestroyBackendTexture(void* handle) {
             FlushSdl();
             SDL_DestroyTexture(soft->sdl);
         }
+        std::erase(_softTextures, soft);
         delete soft;
         return;
     }

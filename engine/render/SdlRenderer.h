@@ -36,6 +36,10 @@ public:
     void Present() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+    /// Frames (clears) a file-backed texture may go undrawn on the software target before its pixels are
+    /// let go.
+    static constexpr long IDLE_FRAMES = 600;
+
     /// True for a software target without a window.
     bool Headless() const { return _window == nullptr; }
     SDL_Renderer* Native() const { return _renderer; }
@@ -50,6 +54,7 @@ private:
     bool MakeSoftware(int w, int h);
     /// Runs SDL's queued commands so the surface holds them before the engine's blitter writes to it.
     void FlushSdl();
+    void ReleaseIdleTextures();
     /// Draws triangles through SDL (the software target's fallback for shapes that are not quads).
     void DrawSdlTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                           int indexCount);
@@ -64,6 +69,8 @@ private:
     std::vector<uint32_t> _convert;
     SoftRaster _raster;        // software target only
     bool _sdlPending = false;  // SDL holds queued drawing not yet in the surface
+    long _frames = 0;          // clears of the software target
+    std::vector<void*> _softTextures;
 };
 
 }  // namespace qv

@@ -146,17 +146,64 @@ void CopyRow(uint32_t* d, const uint32_t* s, int n, int tx0, const uint8_t* runs
 }
 
 // One image row, stepped in 16.16 fixed point (scaled or mirrored copies), gathered into out.
+// (Texels are clamped only on rows whose ends fall outside the quad's texel rectangle, which rounding
+// at the quad's edges can cause; elsewhere the stepping stays inside by construction.)
+template <bool CLAMP>
+void StepRowT(uint32_t* out, const uint32_t* s, int n, int32_t u, int32_t du, int lo, int hi) {
+    for (int i = 0; i < n; ++i, u += du) out[i] = s[CLAMP ? std::clamp(u >> 16, lo, hi) : u >> 16];
+}
+
+inline bool Inside(int32_t start, int32_t step, int n, int lo, int hi) {
+    const int64_t last = (int64_t{start} + int64_t{step} * (n - 1)) >> 16;
+    const int first = start >> 16;
+    return first >= lo && first <= hi && last >= lo && last <= hi;
+}
+
 void StepRow(uint32_t* out, const uint32_t* s, int n, int32_t u, int32_t du, int lo, int hi) {
-    for (int i = 0; i < n; ++i, u += du) out[i] = s[std::clamp(u >> 16, lo, hi)];
+    if (Inside(u, du, n, lo, hi))
+        StepRowT<false>(out, s, n, u, du, lo, hi);
+    else
+        StepRowT<true>(out, s, n, u, du, lo, hi);
 }
 
 // Any direction through the image (rotated or sheared copies), gathered into out.
+template <bool CLAMP>
+void WalkRowT(uint32_t* out, const SoftImage& img, int n, int32_t u, int32_t du, int32_t v, int32_t dv,
+              int loX, int hiX, int loY, int hiY) {
+    const uint32_t* texels = img.texels;
+    const size_t width = static_cast<size_t>(img.width);
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int tx = CLAMP ? std::clamp(u >> 16, loX, hiX) : u >> 16;
+        int ty = CLAMP ? std::clamp(v >> 16, loY, hiY) : v >> 16;
+        out[i] = texels[static_cast<size_t>(ty) * width + static_cast<size_t>(tx)];
+    }
+}
+
 void WalkRow(uint32_t* out, const SoftImage& img, int n, int32_t u, int32_t du, int32_t v, int32_t dv,
              int loX, int hiX, int loY, int hiY) {
-    for (int i = 0; i < n; ++i, u += du, v += dv) {
-        int tx = std::clamp(u >> 16, loX, hiX), ty = std::clamp(v >> 16, loY, hiY);
-        out[i] = img.texels[static_cast<size_t>(ty) * img.width + tx];
+    if (Inside(u, du, n, loX, hiX) && Inside(v, dv, n, loY, hiY))
+        WalkRowT<false>(out, img, n, u, du, v, dv, loX, hiX, loY, hiY);
+    else
+        WalkRowT<true>(out, img, n, u, du, v, dv, loX, hiX, loY, hiY);
+}
+
+// True when texels x0 … x1 of row y are all opaque (whole runs read from the map, cut runs texel by texel).
+bool RangeOpaque(const SoftImage& image, int y, int x0, int x1) {
+    const OpacityMap* o = image.opacity;
+    if (!o || o->runs.empty()) return false;
+    constexpr int RUN = OpacityMap::RUN;
+    const uint32_t* row = image.texels + static_cast<size_t>(y) * image.width;
+    for (int x = x0; x <= x1;) {
+        const int runEnd = (x / RUN + 1) * RUN;
+        if (x % RUN == 0 && runEnd - 1 <= x1) {
+            if (o->At(x, y) != OpacityMap::OPAQUE) return false;
+            x = runEnd;
+        } else {
+            if ((row[x] >> 24) != 255) return false;
+            ++x;
+        }
     }
+    return true;
 }
 
 // Narrows [lo, hi) to the x where a + b·x lies in [0, 1).
@@ -220,19 +267,8 @@ bool SoftRaster::Opaque(const SoftImage& image, int loX, int hiX, int loY, int h
     if (_opaqueMemo.map == o && _opaqueMemo.generation == o->generation && _opaqueMemo.loX == loX &&
         _opaqueMemo.hiX == hiX && _opaqueMemo.loY == loY && _opaqueMemo.hiY == hiY)
         return _opaqueMemo.opaque;
-    constexpr int RUN = OpacityMap::RUN;
     bool opaque = true;
-    for (int y = loY; y <= hiY && opaque; ++y)
-        for (int x = loX; x <= hiX && opaque;) {
-            const int runEnd = (x / RUN + 1) * RUN;  // first texel of the next run
-            if (x % RUN == 0 && runEnd - 1 <= hiX) {
-                opaque = o->At(x, y) == OpacityMap::OPAQUE;
-                x = runEnd;
-            } else {  // a run cut by the rectangle's edge: its own texels decide
-                opaque = (image.texels[static_cast<size_t>(y) * image.width + x] >> 24) == 255;
-                ++x;
-            }
-        }
+    for (int y = loY; y <= hiY && opaque; ++y) opaque = RangeOpaque(image, y, loX, hiX);
     _opaqueMemo = {o, o->generation, loX, hiX, loY, hiY, opaque};
     return opaque;
 }
@@ -381,6 +417,14 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
                 const OpacityMap* o = image->opacity;
                 if (o && !o->runs.empty()) runs = &o->runs[static_cast<size_t>(ty) * o->runsPerRow];
             } else {
+                // An opaque stretch of an unmodulated picture (a scaled backdrop) goes straight to the
+                // target.
+                const int a = std::clamp(std::min<int64_t>(tx0, txLast), int64_t{loX}, int64_t{hiX}),
+                          b = std::clamp(std::max<int64_t>(tx0, txLast), int64_t{loX}, int64_t{hiX});
+                if (!modulated && RangeOpaque(*image, ty, a, b)) {
+                    StepRow(d, srow, n, u, du, loX, hiX);
+                    continue;
+                }
                 StepRow(_scratch.data(), srow, n, u, du, loX, hiX);
             }
         } else {

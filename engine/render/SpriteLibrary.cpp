@@ -22,6 +22,7 @@ std::string Lower(std::string_view s) {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(const std::string& assetRoot) {
+    IMG_Init(IMG_INIT_PNG);  // on this thread, before any page is decoded on a worker
     _placeholderTexture = MakeCheckerTexture();
     _placeholder.path = "(missing)";
     _placeholder.texture = _placeholderTexture.get();
@@ -64,19 +65,16 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
     int pageW = 0, pageH = 0;
     std::unique_ptr<Texture> texture;
     if (PngSize(imagePath, pageW, pageH))
-        texture = std::make_unique<Texture>(pageW, pageH, [imagePath, pageW, pageH] {
-            std::vector<uint8_t> px;
-            int w = 0, h = 0;
-            if (DecodeImage(imagePath, w, h, px) && w == pageW && h == pageH) {
-                Log::Info("render: decoded atlas page " + imagePath);
-                return px;
-            }
-            Log::Once("page:" + imagePath,
-                      "render: atlas page " + imagePath + " cannot be decoded (drawn magenta)");
-            px.assign(static_cast<size_t>(pageW) * pageH * 4, 255);
-            for (size_t i = 1; i < px.size(); i += 4) px[i] = 0;
-            return px;
-        });
+        texture = std::make_unique<Texture>(
+            pageW, pageH,
+            [imagePath, pageW, pageH] {
+                std::vector<uint8_t> px;
+                int w = 0, h = 0;
+                std::string error;
+                if (DecodeImage(imagePath, w, h, px, &error) && w == pageW && h == pageH) return px;
+                return std::vector<uint8_t>{};  // the texture logs it and shows magenta
+            },
+            imagePath);
     else
         texture = LoadImage(imagePath);
     const auto& sprites = j.value("sprites", nlohmann::json::array());
@@ -112,7 +110,23 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
 
 const Sprite* SpriteLibrary::Find(std::string_view path) const {
     auto it = _sprites.find(Lower(path));
-    return it == _sprites.end() ? nullptr : it->second.get();
+    if (it == _sprites.end()) return nullptr;
+    // Asked for means about to be drawn: a page not in memory starts decoding now (or once allowed).
+    const Texture* page = it->second->texture;
+    if (!page->Resident()) {
+        if (_prefetch)
+            page->Prefetch();
+        else
+            _asked.insert(page);
+    }
+    return it->second.get();
+}
+
+void SpriteLibrary::SetPrefetch(bool on) {
+    _prefetch = on;
+    if (!on) return;
+    for (const Texture* page : _asked) page->Prefetch();
+    _asked.clear();
 }
 
 const Sprite* SpriteLibrary::Load(std::string_view path) const {
@@ -140,22 +154,24 @@ bool SpriteLibrary::PngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
-bool SpriteLibrary::DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgbaOut) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) {
-        Log::Info("render: cannot load image " + path + ": " + IMG_GetError());
+bool SpriteLibrary::DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgbaOut,
+                                std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        else
+            Log::Info(why);
         return false;
-    }
+    };
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return fail("render: cannot load image " + path + ": " + IMG_GetError());
     // PNGs with alpha decode as RGBA bytes already; only other layouts need a converted copy.
     SDL_Surface* rgba = raw;
     if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
     }
-    if (!rgba) {
-        Log::Info("render: cannot convert image " + path + ": " + SDL_GetError());
-        return false;
-    }
+    if (!rgba) return fail("render: cannot convert image " + path + ": " + SDL_GetError());
     w = rgba->w;
     h = rgba->h;
     rgbaOut.resize(static_cast<size_t>(w) * h * 4);

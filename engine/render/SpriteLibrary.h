@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,20 @@ public:
     /// Loads one atlas description (json path); false when it cannot be read (logged).
     bool LoadAtlas(const std::string& jsonPath);
 
+    /// Pages of sprites looked up are decoded on worker threads from now on (and those asked for so far,
+    /// at once). Off by default: a run that draws no frames should not decode anything. A renderer that
+    /// draws every frame turns it on.
+    void SetPrefetch(bool on);
+
     size_t SpriteCount() const { return _sprites.size(); }
     size_t TextureCount() const { return _textures.size(); }
 
     /// Reads a PNG (or any SDL_image format) as RGBA bytes; null on failure.
     static std::unique_ptr<Texture> LoadImage(const std::string& path);
-    /// Decodes an image into RGBA bytes; false (and a developer-log line) on failure.
-    static bool DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
+    /// Decodes an image into RGBA bytes; false on failure, with the reason in error, or in the developer log
+    /// when error is null (then call it on the main thread only).
+    static bool DecodeImage(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba,
+                            std::string* error = nullptr);
     /// Width and height from a PNG file's header, without decoding it; false when it is not a PNG.
     static bool PngSize(const std::string& path, int& w, int& h);
     /// The magenta/black checker drawn for missing sprites (64 × 64 px, 0.64 units).
@@ -45,6 +53,8 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // lower-case path
     std::unique_ptr<Texture> _placeholderTexture;
     Sprite _placeholder;
+    bool _prefetch = false;
+    mutable std::set<const Texture*> _asked;  // pages looked up while prefetching was off
 };
 
 }  // namespace qv

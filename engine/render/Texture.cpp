@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace qv {
@@ -14,15 +15,31 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
 }
 
-Texture::Texture(int width, int height, Loader load)
+Texture::Texture(int width, int height, Loader load, std::string name)
     : _width(width < 1 ? 1 : width),
       _height(height < 1 ? 1 : height),
       _resident(false),
-      _load(std::move(load)) {}
+      _load(std::move(load)),
+      _name(std::move(name)) {}
+
+void Texture::Prefetch() const {
+    if (_resident || !_load || _pending.valid()) return;
+    _pending = std::async(std::launch::async, _load);
+}
 
 void Texture::Load() const {
-    _pixels = _load ? _load() : std::vector<uint8_t>{};
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4, 0);
+    if (_pending.valid())
+        _pixels = _pending.get();
+    else
+        _pixels = _load ? _load() : std::vector<uint8_t>{};
+    const size_t size = static_cast<size_t>(_width) * _height * 4;
+    if (_pixels.empty()) {
+        Log::Once("texture-load:" + _name, "render: cannot read the pixels of " +
+                                               (_name.empty() ? "a texture" : _name) + " (drawn magenta)");
+        _pixels.assign(size, 255);
+        for (size_t i = 1; i < size; i += 4) _pixels[i] = 0;
+    }
+    _pixels.resize(size, 0);
     _resident = true;
 }
 

@@ -2,6 +2,8 @@
 // An RGBA image kept in memory, uploaded to the renderer's backend on first use and when it changes.
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -14,14 +16,16 @@ class Renderer;
 /// again once a backend holds its own copy (ReleasePixels): atlas pages nobody draws cost no memory.
 class Texture {
 public:
-    /// Produces the pixels of a file-backed texture (width × height × 4 bytes; anything else is fitted).
+    /// Produces the pixels of a file-backed texture (width × height × 4 bytes; anything else is fitted; empty
+    /// means it failed). May run on a worker thread (Prefetch): it must not log or touch engine state.
     using Loader = std::function<std::vector<uint8_t>()>;
 
     Texture(int width, int height);
     /// Takes rows of RGBA bytes (width × height × 4).
     Texture(int width, int height, std::vector<uint8_t> rgba);
-    /// A texture of known size whose pixels load on first use (and again after ReleasePixels).
-    Texture(int width, int height, Loader load);
+    /// A texture of known size whose pixels load on first use (and again after ReleasePixels); name says
+    /// which file in the developer log when the loader fails (the texture then shows magenta).
+    Texture(int width, int height, Loader load, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -41,6 +45,9 @@ public:
     }
     /// True while the pixels are in memory.
     bool Resident() const { return _resident; }
+    /// Starts loading a file-backed texture's pixels on a worker thread, so the first draw finds them
+    /// ready (or waits only for the rest); does nothing when they are in memory or on their way.
+    void Prefetch() const;
     /// Frees the pixels of a file-backed texture (they load again when next asked for); does nothing to
     /// other textures. For backends that keep their own copy.
     void ReleasePixels() const;
@@ -55,6 +62,8 @@ private:
     mutable std::vector<uint8_t> _pixels;
     mutable bool _resident = true;
     Loader _load;
+    std::string _name;
+    mutable std::future<std::vector<uint8_t>> _pending;
     uint32_t _version = 1;
     // Backend copy: the renderer that made it, its handle and the pixel version it holds.
     mutable Renderer* _owner = nullptr;

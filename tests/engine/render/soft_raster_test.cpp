@@ -43,7 +43,8 @@ struct Case {
     bool flipX;
     Color32 color;
     bool textured;
-    PixelRect clip;  // w == 0: none
+    PixelRect clip;                   // w == 0: none
+    float texelX0 = 2, texelX1 = 62;  // the sprite's columns in the page
 };
 
 // The expected picture, pixel by pixel in doubles; pixels whose centre lies within a hair of an edge or of
@@ -90,7 +91,8 @@ void Corners(const Case& k, SoftCorner out[4]) {
                            {k.size.x / 2, -k.size.y / 2},
                            {k.size.x / 2, k.size.y / 2},
                            {-k.size.x / 2, k.size.y / 2}};
-    float u0 = 2.f / TW, u1 = 62.f / TW, v0 = 4.f / TH, v1 = 44.f / TH;  // a sprite inside the page
+    float u0 = k.texelX0 / TW, u1 = k.texelX1 / TW, v0 = 4.f / TH,
+          v1 = 44.f / TH;  // a sprite inside the page
     if (k.flipX) std::swap(u0, u1);
     const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     for (int i = 0; i < 4; ++i) {
@@ -113,6 +115,8 @@ TEST(SoftRasterTest, MatchesAPerPixelReference) {
         {"turned a quarter", {80, 60.3f}, {60, 40}, 90, false, {255, 200, 200, 255}, true, {}},
         {"half off the target", {10, 5}, {60, 40}, 0, false, white, true, {}},
         {"clipped", {80, 60}, {150, 100}, 12, false, white, true, {30, 20, 70, 50}},
+        {"scaled, opaque columns only", {80.4f, 60.2f}, {70, 50}, 0, false, white, true, {}, 3, 23},
+        {"scaled, opaque columns, mirrored", {80.4f, 60.2f}, {70, 50}, 0, true, white, true, {}, 3, 23},
         {"flat colour", {80, 60}, {50, 30}, 20, false, {10, 200, 30, 255}, false, {}},
         {"flat translucent colour", {80, 60}, {50, 30}, 0, false, {250, 20, 30, 100}, false, {}},
     };

@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TestAtlas.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +72,58 @@ TEST(TextureTest, ChangedOrBuiltTexturesAreNeverDropped) {
 
     Texture shortFile(2, 2, [] { return std::vector<uint8_t>(3, 1); });  // a loader that falls short
     EXPECT_EQ(shortFile.Pixels().size(), 16u);
+    Texture failed(
+        2, 2, [] { return std::vector<uint8_t>{}; }, "broken.png");  // a loader that fails
+    EXPECT_EQ(failed.Pixels()[0], 255);
+    EXPECT_EQ(failed.Pixels()[1], 0);  // magenta, not invisible
+}
+
+TEST(TextureTest, PrefetchedPixelsAreTheLoadersOnce) {
+    std::atomic<int> loads{0};
+    Texture file(64, 64, [&loads] {
+        ++loads;
+        return std::vector<uint8_t>(64 * 64 * 4, 42);
+    });
+    file.Prefetch();
+    file.Prefetch();  // already on its way
+    EXPECT_EQ(file.Pixels()[100], 42);
+    EXPECT_TRUE(file.Resident());
+    file.Prefetch();  // in memory: nothing to do
+    EXPECT_EQ(loads.load(), 1);
+}
+
+TEST(TextureTest, SoftwareTargetLetsIdlePagesGoAndReadsThemAgain) {
+    auto renderer = SdlRenderer::CreateSoftware(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    int loads = 0;
+    Texture page(16, 16, [&loads] {
+        ++loads;
+        std::vector<uint8_t> px(16 * 16 * 4, 0);
+        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 3] = 255;  // opaque red
+        return px;
+    });
+    const Color32 white{255, 255, 255, 255};
+    const Vertex quad[4] = {{{0, 16}, white, {0, 1}},
+                            {{16, 16}, white, {1, 1}},
+                            {{16, 0}, white, {1, 0}},
+                            {{0, 0}, white, {0, 0}}};
+    const int idx[6] = {1, 2, 3, 3, 0, 1};
+    auto redAt = [&] {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        renderer->ReadPixels(px, w, h);
+        return px[(8 * 16 + 8) * 4] == 255 && px[(8 * 16 + 8) * 4 + 2] == 0;
+    };
+    renderer->Clear({0, 0, 1, 1});
+    renderer->DrawGeometry(&page, quad, 4, idx, 6);
+    EXPECT_TRUE(redAt());
+    for (long f = 0; f < SdlRenderer::IDLE_FRAMES - 70; ++f) renderer->Clear({0, 0, 1, 1});
+    EXPECT_TRUE(page.Resident());  // not idle long enough
+    for (int f = 0; f < 140; ++f) renderer->Clear({0, 0, 1, 1});
+    EXPECT_FALSE(page.Resident());
+    renderer->DrawGeometry(&page, quad, 4, idx, 6);
+    EXPECT_TRUE(redAt());
+    EXPECT_EQ(loads, 2);
 }
 
 TEST(TextureTest, PngSizeReadsOnlyRealPngHeaders) {
