@@ -101,7 +101,8 @@ void BuildTextCoin(GameObject& root) {
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetRichText(false);
     text->SetColor(Color::White());
-    text->SetEffect(TextEffect::Outline, INK, {0.05f, 0.05f});
+    // A thick edge: the text turns white and flies over snow and pale skies too.
+    text->SetEffect(TextEffect::Outline, INK, {0.08f, 0.08f});
     text->SetSortingOrder(TEXT_COIN_ORDER);
     root.AddComponent<TextCoin>()->Label = text;
 }

@@ -198,12 +198,15 @@ void Coin(Canvas& canvas, int look) {
     Stroke(cr, disc, style::GOLD_INK, 5);
 }
 
-// Bullet looks. Light-backdrop bullets are solid with a dark outline; dark-backdrop ones glow.
+// Bullet looks. Light-backdrop bullets are solid with a dark outline; dark-backdrop ones glow. The glowing
+// ones that also fly over light backdrops keep a deep rim inside their glow, so a pale sky does not swallow
+// them.
 struct BulletLook {
     Rgba Core;
     Rgba Edge;
     bool Glow;
     int Shape;  // 0 shell, 1 capsule, 2 bolt, 3 flame, 4 ice shard
+    bool Rim = false;
 };
 
 void Bullet(Canvas& canvas, const BulletLook& look) {
@@ -266,7 +269,10 @@ void Bullet(Canvas& canvas, const BulletLook& look) {
     path::Capsule(cr, cx - 2, h * 0.45, 5, h * 0.5);
     SetColor(cr, Rgba{1, 1, 1, look.Glow ? 0.9 : 0.6});
     cairo_fill(cr);
-    Stroke(cr, shape, look.Glow ? look.Edge.Darker(0.2) : style::INK, look.Glow ? 2.5 : 3.5);
+    if (look.Glow && look.Rim)
+        Stroke(cr, shape, look.Edge.Darker(0.55), 3.5);
+    else
+        Stroke(cr, shape, look.Glow ? look.Edge.Darker(0.2) : style::INK, look.Glow ? 2.5 : 3.5);
 }
 
 }  // namespace
@@ -284,18 +290,18 @@ void BakeGameplay(ArtBook& book) {
                               [look](Canvas& c) { Coin(c, look); }));
     }
     const BulletLook looks[12] = {
-        {Rgba::Hex(0xFFB347), Rgba::Hex(0xE8512E), false, 0},  // 0 light: orange shell
-        {Rgba::Hex(0xFFF3A0), Rgba::Hex(0xFFB000), true, 1},   // 1 both: golden spark
-        {Rgba::Hex(0xC8F8FF), Rgba::Hex(0x22A9F0), true, 1},   // 2 both: cyan spark
-        {Rgba::Hex(0xE5FFD0), Rgba::Hex(0x66E04A), true, 2},   // 3 dark: green bolt
-        {Rgba::Hex(0xFFE0F4), Rgba::Hex(0xFF4FB8), true, 2},   // 4 dark: pink bolt
-        {Rgba::Hex(0xFF9BE2), Rgba::Hex(0xD42A9C), false, 2},  // 5 cannon 7 light
-        {Rgba::Hex(0xFFE6FA), Rgba::Hex(0xFF3CC8), true, 2},   // 6 cannon 7 dark
-        {Rgba::Hex(0x9CF5E4), Rgba::Hex(0x109C8C), false, 2},  // 7 cannon 8 light
-        {Rgba::Hex(0xE0FFFA), Rgba::Hex(0x2DF0D8), true, 2},   // 8 cannon 8 dark
-        {Rgba::Hex(0xFFD66B), Rgba::Hex(0xE0461E), false, 3},  // 9 cannon 9 light
-        {Rgba::Hex(0xFFF1B0), Rgba::Hex(0xFF6A1A), true, 3},   // 10 cannon 9 dark
-        {Rgba::Hex(0xEAFBFF), Rgba::Hex(0x4DA8E8), false, 4},  // 11 cannon 10: ice, both
+        {Rgba::Hex(0xFFB347), Rgba::Hex(0xE8512E), false, 0},       // 0 light: orange shell
+        {Rgba::Hex(0xFFF3A0), Rgba::Hex(0xFFB000), true, 1, true},  // 1 both: golden spark
+        {Rgba::Hex(0xC8F8FF), Rgba::Hex(0x22A9F0), true, 1, true},  // 2 both: cyan spark
+        {Rgba::Hex(0xE5FFD0), Rgba::Hex(0x66E04A), true, 2},        // 3 dark: green bolt
+        {Rgba::Hex(0xFFE0F4), Rgba::Hex(0xFF4FB8), true, 2},        // 4 dark: pink bolt
+        {Rgba::Hex(0xFF9BE2), Rgba::Hex(0xD42A9C), false, 2},       // 5 cannon 7 light
+        {Rgba::Hex(0xFFE6FA), Rgba::Hex(0xFF3CC8), true, 2},        // 6 cannon 7 dark
+        {Rgba::Hex(0x9CF5E4), Rgba::Hex(0x109C8C), false, 2},       // 7 cannon 8 light
+        {Rgba::Hex(0xE0FFFA), Rgba::Hex(0x2DF0D8), true, 2},        // 8 cannon 8 dark
+        {Rgba::Hex(0xFFD66B), Rgba::Hex(0xE0461E), false, 3},       // 9 cannon 9 light
+        {Rgba::Hex(0xFFF1B0), Rgba::Hex(0xFF6A1A), true, 3},        // 10 cannon 9 dark
+        {Rgba::Hex(0xEAFBFF), Rgba::Hex(0x4DA8E8), false, 4},       // 11 cannon 10: ice, both
     };
     for (int i = 0; i < 12; ++i) {
         // 40 × 100 px at 250 ppu: 0.16 × 0.4 units.
