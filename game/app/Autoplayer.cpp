@@ -17,10 +17,13 @@
 #include "game/dialogs/DialogManager.h"
 #include "game/dialogs/Popup.h"
 #include "game/menu/MenuUI.h"
+#include "game/weapons/BombBoss.h"
+#include "game/weapons/Boss.h"
 #include "game/weapons/Canon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -33,32 +36,53 @@ Vec2 ScreenCenter(RectTransform* rt) {
     return r.Center();
 }
 
-/// Penalty for the cannon standing at x while a ball flies its course for LOOKAHEAD seconds: large when
-/// the ball's circle meets the cannon's box soon, small when late.
-float Danger(const Ball& ball, float x, float halfWidth, float cannonBottom, float cannonTop, float groundTop,
-             float horz) {
+/// Something falling that must not touch the cannon: a ball (bounces with its kick) or a bomb (bursts on
+/// the ground).
+struct Faller {
+    Vec2 p, v;
+    float r = 0, g = 0, kick = 0;
+    bool bursts = false;
+};
+
+bool AsFaller(const Ball& ball, Faller& f) {
     Rigidbody2D* body = ball.Body.Get();
-    if (!body) return 0;
-    Vec3 p3 = ball.GetTransform()->Position();
-    Vec2 p{p3.x, p3.y};
-    Vec2 v = body->Velocity();
-    const float r = ball.WorldRadius();
-    const float g = kGravity * body->GravityScale();
-    const float kick = ball.YForce(ball.Size) * kStep / std::max(0.01f, body->Mass());
+    if (!body) return false;
+    Vec3 p = ball.GetTransform()->Position();
+    f = {{p.x, p.y}, body->Velocity(), ball.WorldRadius(), kGravity * body->GravityScale(),
+         ball.YForce(ball.Size) * kStep / std::max(0.01f, body->Mass()), false};
+    return true;
+}
+
+bool AsFaller(const BombBoss& bomb, Faller& f) {
+    Rigidbody2D* body = bomb.Body.Get();
+    Collider2D* collider = bomb.Collider.Get();
+    if (!body || !collider || bomb.Exploded()) return false;
+    Rect b = collider->Bounds();
+    f = {b.Center(), body->Velocity(), std::max(b.width, b.height) * 0.5f, kGravity * body->GravityScale(), 0, true};
+    return true;
+}
+
+/// Penalty for the cannon standing at x while a faller flies its course for LOOKAHEAD seconds: large when
+/// its circle meets the cannon's box soon, small when late.
+float Danger(Faller f, float x, float halfWidth, float cannonBottom, float cannonTop, float groundTop, float horz) {
     float danger = 0;
     for (float t = 0; t <= Autoplayer::LOOKAHEAD; t += kStep) {
         // Circle against the cannon's box, with a margin for the time it takes to move.
-        float nx = std::clamp(p.x, x - halfWidth, x + halfWidth);
-        float ny = std::clamp(p.y, cannonBottom, cannonTop);
-        float dx = p.x - nx, dy = p.y - ny;
-        float margin = r + 0.12f + t * 0.3f;
+        float nx = std::clamp(f.p.x, x - halfWidth, x + halfWidth);
+        float ny = std::clamp(f.p.y, cannonBottom, cannonTop);
+        float dx = f.p.x - nx, dy = f.p.y - ny;
+        float margin = f.r + 0.12f + t * 0.3f;
         if (dx * dx + dy * dy < margin * margin) danger = std::max(danger, 1.0f + (Autoplayer::LOOKAHEAD - t) * 4.f);
-        v.y -= g * kStep;
-        p.x += v.x * kStep;
-        p.y += v.y * kStep;
-        if (p.y - r <= groundTop && v.y < 0) { p.y = groundTop + r; v.y = kick; }
-        if (p.x - r < -horz && v.x < 0) v.x = -v.x;
-        if (p.x + r > horz && v.x > 0) v.x = -v.x;
+        f.v.y -= f.g * kStep;
+        f.p.x += f.v.x * kStep;
+        f.p.y += f.v.y * kStep;
+        if (f.p.y - f.r <= groundTop && f.v.y < 0) {
+            if (f.bursts) break;
+            f.p.y = groundTop + f.r;
+            f.v.y = f.kick;
+        }
+        if (f.p.x - f.r < -horz && f.v.x < 0) f.v.x = -f.v.x;
+        if (f.p.x + f.r > horz && f.v.x > 0) f.v.x = -f.v.x;
     }
     return danger;
 }
@@ -88,21 +112,31 @@ float Autoplayer::ChooseTargetX(const FrameGame& field, const Canon& canon, floa
     }
     const float preyX = prey ? prey->GetTransform()->Position().x : currentX;
 
+    // With no ball to chase on a boss level, stand under the boss.
+    float targetX = preyX;
+    if (!prey)
+        if (const Boss* boss = field.Boss.Get()) targetX = boss->GetTransform()->Position().x;
+
+    std::vector<Faller> fallers;
+    Faller f;
+    for (const auto& ref : field.Balls)
+        if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) fallers.push_back(f);
+    for (const auto& ref : field.BombBosss)
+        if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f)) fallers.push_back(f);
+
     float best = currentX, bestCost = 1e30f;
     const float lo = halfWidth - horz, hi = horz - halfWidth;
     for (int i = 0; i < CANDIDATES; ++i) {
         float x = lo + (hi - lo) * static_cast<float>(i) / (CANDIDATES - 1);
         float danger = 0;
-        for (const auto& ref : field.Balls)
-            if (const Ball* b = ref.Get()) danger += Danger(*b, x, halfWidth, cannonBottom, cannonTop, groundTop, horz);
+        for (const Faller& fl : fallers) danger += Danger(fl, x, halfWidth, cannonBottom, cannonTop, groundTop, horz);
         // Passing under a landing ball on the way there is as bad as standing under it.
         float path = 0;
         for (float s = 0.25f; s < 1.0f; s += 0.25f) {
             float px = currentX + (x - currentX) * s;
-            for (const auto& ref : field.Balls)
-                if (const Ball* b = ref.Get()) path += 0.5f * Danger(*b, px, halfWidth, cannonBottom, cannonTop, groundTop, horz);
+            for (const Faller& fl : fallers) path += 0.5f * Danger(fl, px, halfWidth, cannonBottom, cannonTop, groundTop, horz);
         }
-        float cost = std::fabs(x - preyX) + 40.f * (danger + path) + 0.05f * std::fabs(x - currentX);
+        float cost = std::fabs(x - targetX) + 40.f * (danger + path) + 0.05f * std::fabs(x - currentX);
         if (cost < bestCost) { bestCost = cost; best = x; }
     }
     return best;

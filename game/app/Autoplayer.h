@@ -1,7 +1,8 @@
 #pragma once
 // A built-in player for headless runs, balance work and soak tests: an input source like a scripted
 // pointer. In the menu it buys an affordable upgrade now and then and presses the start prompt; in play
-// it keeps the cannon under the most dangerous ball while stepping aside from balls about to land on it;
+// it keeps the cannon under the most dangerous ball (or the boss) while stepping aside from balls and
+// bombs about to land on it;
 // in the end-of-run dialogs it presses continue.
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
