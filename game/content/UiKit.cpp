@@ -7,7 +7,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace qv::ui {
+namespace {
+
+/// Outline distance of a label: at least two design units, one more for every thirty units of text.
+constexpr float EDGE_MIN = 2;
+constexpr float EDGE_PER_UNIT = 30;
+
+}  // namespace
 
 RectTransform* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
@@ -51,7 +60,11 @@ Text* Label(RectTransform* rect, const std::string& text, int size, Color color,
     label->SetWrap(false);
     label->SetRichText(false);
     label->SetColor(color);
-    if (edge) label->SetEffect(TextEffect::Outline, EDGE, {2, -2});
+    if (edge) {
+        // The edge grows with the text, so big numbers on pale panels keep a readable rim.
+        const float d = std::max(EDGE_MIN, static_cast<float>(size) / EDGE_PER_UNIT);
+        label->SetEffect(TextEffect::Outline, EDGE, {d, -d});
+    }
     return label;
 }
 
