@@ -601,7 +601,12 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
             .Translate(barrels[i], T, 0, offset > 0 ? -0.02 : 0);
     }
     fire.Attach("flash", 0, std::string("flash"));
-    fire.Color("flash", 0, "FFFFFFFF").Color("flash", 0.08, "FFFFFF00").Color("flash", T, "FFFFFF00");
+    // The flash holds full strength, then drops out quickly: a long half-faded flash reads as a grey smudge
+    // over dark skies.
+    fire.Color("flash", 0, "FFFFFFFF")
+        .Color("flash", 0.05, "FFFFFFFF")
+        .Color("flash", 0.075, "FFFFFF00")
+        .Color("flash", T, "FFFFFF00");
     fire.Scale("flash", 0, 0.7, 0.7).Scale("flash", 0.05, 1.15, 1.2).Scale("flash", T, 0.9, 0.9);
     fire.Rotate("flash", 0, -6).Rotate("flash", 0.06, 6).Rotate("flash", T, -6);
     if (look.Extra == Addon::Laser) {
