@@ -8,16 +8,30 @@
 #include "game/content/UiKit.h"
 
 namespace qv {
+namespace {
+
+/// The backdrop picture's size in design units (1024 × 1280 px at one pixel a unit), as wide as the play
+/// scene's backdrops.
+constexpr Vec2 BACKDROP_SIZE{1024, 1280};
+/// The backdrop's canvas is drawn under the title's.
+constexpr int BACKDROP_CANVAS_ORDER = -1;
+
+}  // namespace
 
 Transform* BuildTitleScreen() {
+    // The backdrop has a canvas of its own that stays 1280 units tall, like the play camera's view: the
+    // picture keeps its shape at every aspect and matches the play scene's backdrop that follows it.
+    GameObject* backdropCanvas = GameObject::Create("BackdropCanvas");
+    backdropCanvas->AddComponent<Canvas>()->SetSortingOrder(BACKDROP_CANVAS_ORDER);
+    RectTransform* backdrop = ui::Fill("Backdrop", backdropCanvas->GetTransform());
+    ui::Flat(backdrop, Color::Bytes(24, 28, 52));
+    ui::Picture(ui::Node("Picture", backdrop->GetTransform(), {0.5f, 0.5f}, {0, 0}, BACKDROP_SIZE),
+                TITLE_BACKDROP, Color::White(), false)
+        ->SetPreserveAspect(false);
+
     GameObject* canvasObject = GameObject::Create("Canvas");
     CanvasFit::AddTo(*canvasObject);
     Transform* canvas = canvasObject->GetTransform();
-    RectTransform* backdrop = ui::Fill("Backdrop", canvas);
-    ui::Flat(backdrop, Color::Bytes(24, 28, 52));
-    // The backdrop fills the screen whatever its aspect; a child so the flat colour stays under it.
-    ui::Picture(ui::Fill("Picture", backdrop->GetTransform()), TITLE_BACKDROP, Color::White(), false)
-        ->SetPreserveAspect(false);
     ui::Picture(ui::Node("Logo", canvas, {0.5f, 0.5f}, {0, 300}, {580, 190}), TITLE_LOGO, Color::White(),
                 false);
     return canvas;
