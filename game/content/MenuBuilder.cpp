@@ -40,6 +40,7 @@ constexpr Color TUTORIAL_DIM{0.02f, 0.03f, 0.1f, 0.6f};
 constexpr Color FLASH = Color::Bytes(255, 226, 90);
 constexpr Color LEVEL_RIBBON = Color::White();
 constexpr Color PROMPT = Color::White();
+constexpr Color PROMPT_SHADOW{0.06f, 0.08f, 0.2f, 0.35f};
 
 /// Endless gentle pulse of a picture's alpha (the affordable-upgrade highlight).
 void Pulse(Image* image) {
@@ -136,6 +137,9 @@ MenuUI* BuildMenu(Transform* canvas) {
 
     Text* prompt = ui::Label(ui::Node("TextSwipeToPlay", middle, CENTRE, {0, -40}, {600, 70}),
                              "SWIPE TO PLAY", 50, PROMPT);
+    // The prompt turns grey over light backdrops, where a dark edge would muddy it: a soft drop shadow
+    // reads on both.
+    prompt->SetEffect(TextEffect::Shadow, PROMPT_SHADOW, {0, -4});
     TweenScale(prompt->GetTransform(), 1.07f, 0.6f).SetEase(Ease::InQuad).SetLoops(-1, LoopType::Yoyo);
     RectTransform* bar = ui::Node("SlideBar", middle, CENTRE, {0, -118}, {400, 56});
     ui::Picture(bar, "Images/UI/slide_bar", Color{1, 1, 1, 0.85f}, false);
