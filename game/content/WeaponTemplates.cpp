@@ -45,6 +45,8 @@ constexpr float RING_START_SCALE = 0.3f;
 /// would cover the whole broken ball in white.
 constexpr float BURST_BLOB_SCALE = 0.22f;
 constexpr float BURST_BLOB_ALPHA = 0.7f;
+/// Dust puffs start part transparent, a haze rather than a white blot.
+constexpr float DUST_BLOB_ALPHA = 0.7f;
 constexpr int ROCKET_BLAST_FRAMES = 8;
 constexpr int BOMB_EXPLODE_FRAMES = 9;
 /// World height of one line of the damage number at scale 1.
@@ -224,7 +226,7 @@ void RegisterWeaponTemplates() {
 
     engine.RegisterPrefab(BLOOD_PREFAB, "Blood", BuildBlood);
     engine.RegisterPrefab(DUST_BLOB_PREFAB, "DustBlob", [](GameObject& root) {
-        AddSprite(root, "Images/Effect/dust", WeaponTuning::DUST_ORDER);
+        AddSprite(root, "Images/Effect/dust", WeaponTuning::DUST_ORDER)->SetAlpha(DUST_BLOB_ALPHA);
     });
     engine.RegisterPrefab(DUST_PREFAB, "Dust", BuildDust);
     engine.RegisterPrefab(BURST_BLOB_PREFAB, "BurstBlob", [](GameObject& root) {

@@ -44,11 +44,12 @@ void Blood(Canvas& c) {
     Stroke(cr, drop, Grey(0.45), 3);
 }
 
-void SoftBlob(Canvas& c, double hardness) {
+/// A soft round blob centred on the picture, `size` of its width across.
+void SoftBlob(Canvas& c, double hardness, double size = 1.0) {
     cairo_t* cr = c.Cr();
-    const double r = c.Width() / 2.0;
-    cairo_arc(cr, r, r, r - 1, 0, 2 * M_PI);
-    SetRadial(cr, r, r, 0, r, r, r - 1, {{0.0, White(0.95)}, {hardness, White(0.7)}, {1.0, White(0.0)}});
+    const double m = c.Width() / 2.0, r = (m - 1) * size;
+    cairo_arc(cr, m, m, r, 0, 2 * M_PI);
+    SetRadial(cr, m, m, 0, m, m, r, {{0.0, White(0.95)}, {hardness, White(0.7)}, {1.0, White(0.0)}});
     cairo_fill(cr);
 }
 
@@ -415,7 +416,9 @@ void BakeEffects(ArtBook& book) {
         book.Add(ATLAS, Paint("Images/Effect/" + name, w, h, ppu, draw));
     };
     add("blood", 64, 84, 128, Blood);
-    add("dust", 128, 128, 128, [](Canvas& c) { SoftBlob(c, 0.45); });
+    // The dust puff fills only the middle of its picture: the largest balls blow their dust at several
+    // times the picture's size.
+    add("dust", 128, 128, 128, [](Canvas& c) { SoftBlob(c, 0.45, 0.55); });
     add("blob", 128, 128, 128, [](Canvas& c) { SoftBlob(c, 0.7); });
     add("ring_1", 256, 256, 256, [](Canvas& c) { Ring(c, 22); });
     add("ring_2", 256, 256, 256, [](Canvas& c) { Ring(c, 14); });
