@@ -28,6 +28,14 @@ void OpacityMap::Build(const uint8_t* rgba, int w, int h) {
                 anyPartial || (anyOpaque && anyEmpty) ? MIXED : (anyOpaque ? OPAQUE : EMPTY);
         }
     }
+    const size_t stride = static_cast<size_t>(runsPerRow) + 1;
+    opaqueBefore.assign(stride * h, 0);
+    for (int y = 0; y < h; ++y) {
+        uint16_t* p = &opaqueBefore[static_cast<size_t>(y) * stride];
+        for (int r = 0; r < runsPerRow; ++r)
+            p[r + 1] =
+                static_cast<uint16_t>(p[r] + (runs[static_cast<size_t>(y) * runsPerRow + r] == OPAQUE));
+    }
 }
 
 namespace {
@@ -122,6 +130,32 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulator& m) {
     for (; i < n; ++i) Over(d[i], Fetch<MOD>(s[i], m));
 }
 
+// One translucent colour over n pixels (a dimming veil, a flat panel): the source's share is worked out
+// once, so each pixel costs one multiply-add per channel.
+void BlendConstant(uint32_t* d, int n, uint32_t s) {
+    const uint32_t a = s >> 24, ia = 255 - a;
+    if (a == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Source lanes times alpha (its alpha lane taken as 255, as in Over), plus the rounding bias.
+    const short sr = static_cast<short>((s & 0xFF) * a), sg = static_cast<short>(((s >> 8) & 0xFF) * a),
+                sb = static_cast<short>(((s >> 16) & 0xFF) * a), sa = static_cast<short>(255 * a);
+    const __m128i share = _mm_add_epi16(_mm_set_epi16(sa, sb, sg, sr, sa, sb, sg, sr), _mm_set1_epi16(128));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+    auto pair = [&](__m128i dst) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, keep), share);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo = pair(_mm_unpacklo_epi8(dv, zero)), hi = pair(_mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) Over(d[i], s);
+}
+
 // Texels tx0 … tx0 + n − 1 of one image row onto n target pixels, one to one.
 template <bool MOD>
 void CopyRow(uint32_t* d, const uint32_t* s, int n, int tx0, const uint8_t* runs, const Modulator& m) {
@@ -190,19 +224,22 @@ void WalkRow(uint32_t* out, const SoftImage& img, int n, int32_t u, int32_t du, 
 // True when texels x0 … x1 of row y are all opaque (whole runs read from the map, cut runs texel by texel).
 bool RangeOpaque(const SoftImage& image, int y, int x0, int x1) {
     const OpacityMap* o = image.opacity;
-    if (!o || o->runs.empty()) return false;
+    if (!o || o->runs.empty() || x1 < x0) return false;
     constexpr int RUN = OpacityMap::RUN;
     const uint32_t* row = image.texels + static_cast<size_t>(y) * image.width;
-    for (int x = x0; x <= x1;) {
-        const int runEnd = (x / RUN + 1) * RUN;
-        if (x % RUN == 0 && runEnd - 1 <= x1) {
-            if (o->At(x, y) != OpacityMap::OPAQUE) return false;
-            x = runEnd;
-        } else {
+    // Whole runs inside [x0, x1] by the per-row count of opaque runs; the cut runs at both ends by texel.
+    const int firstRun = (x0 + RUN - 1) / RUN, endRun = (x1 + 1) / RUN;
+    if (firstRun >= endRun) {
+        for (int x = x0; x <= x1; ++x)
             if ((row[x] >> 24) != 255) return false;
-            ++x;
-        }
+        return true;
     }
+    const uint16_t* before = &o->opaqueBefore[static_cast<size_t>(y) * (o->runsPerRow + 1)];
+    if (before[endRun] - before[firstRun] != endRun - firstRun) return false;
+    for (int x = x0; x < firstRun * RUN; ++x)
+        if ((row[x] >> 24) != 255) return false;
+    for (int x = endRun * RUN; x <= x1; ++x)
+        if ((row[x] >> 24) != 255) return false;
     return true;
 }
 
@@ -238,6 +275,9 @@ void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes) {
     _clip = {0, 0, w, h};
     _scratch.assign(static_cast<size_t>(std::max(w, 1)), 0);
     _clearPending = false;
+    std::vector<uint32_t>().swap(_base);
+    _baseKey = {};
+    _baseState = BaseState::NONE;
 }
 
 void SoftRaster::SetClip(const PixelRect* rect) {
@@ -375,6 +415,7 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
     const bool upright = (e1y == 0 && e2x == 0) || (e1x == 0 && e2y == 0);
     int xs = cx0, xe = cx0;
     if (upright) span(y0, true, xs, xe);
+    bool keepBase = false;
     if (_clearPending) {
         // A picture that covers the whole target with opaque pixels (a backdrop) makes the clear moot.
         const bool covers = upright && y0 == 0 && y1 == _height && xs == 0 && xe == _width && _clip.x == 0 &&
@@ -384,6 +425,26 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
             _clearPending = false;
         else
             Settle();
+        // The same backdrop frame after frame: from the second time on it is kept as drawn, and copied.
+        if (covers && image) {
+            const BaseKey key{image->texels,
+                              image->opacity,
+                              image->opacity ? image->opacity->generation : 0,
+                              {c[0], c[1], c[2], c[3]},
+                              color};
+            if (key == _baseKey && _baseState == BaseState::KEPT) {
+                for (int y = 0; y < _height; ++y)
+                    std::memcpy(Row(y), &_base[static_cast<size_t>(y) * _width],
+                                static_cast<size_t>(_width) * 4);
+                return;
+            }
+            if (key == _baseKey) {
+                keepBase = true;
+            } else {
+                _baseKey = key;
+                _baseState = BaseState::SEEN;
+            }
+        }
     }
     // Texel coordinates at the centre of pixel (0, 0).
     const double uO = u0 + (-ox + 0.5) * udx + (-oy + 0.5) * udy,
@@ -398,8 +459,7 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
             if (color.a == 255) {
                 std::fill_n(d, n, flat);
             } else {
-                std::fill_n(_scratch.data(), n, flat);
-                BlendSpan<false>(d, _scratch.data(), n, m);
+                BlendConstant(d, n, flat);
             }
             continue;
         }
@@ -435,6 +495,22 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
         else
             CopyRow<false>(d, src, n, tx0, runs, m);
     }
+    if (keepBase) {
+        _base.resize(static_cast<size_t>(_width) * _height);
+        for (int y = 0; y < _height; ++y)
+            std::memcpy(&_base[static_cast<size_t>(y) * _width], Row(y), static_cast<size_t>(_width) * 4);
+        _baseState = BaseState::KEPT;
+    }
+}
+
+bool SoftRaster::BaseKey::operator==(const BaseKey& o) const {
+    if (texels != o.texels || map != o.map || generation != o.generation) return false;
+    if (color.r != o.color.r || color.g != o.color.g || color.b != o.color.b || color.a != o.color.a)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!(corners[k].position == o.corners[k].position) || !(corners[k].uv == o.corners[k].uv))
+            return false;
+    return true;
 }
 
 }  // namespace qv

@@ -20,6 +20,8 @@ struct OpacityMap {
     enum : uint8_t { EMPTY = 0, OPAQUE = 1, MIXED = 2 };
     int runsPerRow = 0;
     std::vector<uint8_t> runs;
+    /// Per row, runsPerRow + 1 counts: opaqueBefore[r] = opaque runs among the row's first r runs.
+    std::vector<uint16_t> opaqueBefore;
     /// Bumped by every Build, so what was learnt from an older map is not trusted.
     uint32_t generation = 0;
     /// Scans w × h RGBA bytes (rows top to bottom).
@@ -74,6 +76,20 @@ private:
     bool Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY);
     bool _clearPending = false;
     uint32_t _clearWord = 0;
+    // The first picture of the frame when it covers the whole target opaquely (a backdrop): what it drew,
+    // kept once the same picture came twice running, so a still backdrop costs one copy a frame.
+    struct BaseKey {
+        const uint32_t* texels = nullptr;
+        const OpacityMap* map = nullptr;
+        uint32_t generation = 0;
+        SoftCorner corners[4]{};
+        Color32 color{};
+        bool operator==(const BaseKey& o) const;
+    };
+    enum class BaseState { NONE, SEEN, KEPT };
+    BaseKey _baseKey;
+    BaseState _baseState = BaseState::NONE;
+    std::vector<uint32_t> _base;
     struct OpaqueMemo {
         const OpacityMap* map = nullptr;
         uint32_t generation = 0;

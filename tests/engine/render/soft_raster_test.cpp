@@ -313,3 +313,61 @@ TEST(SoftRasterTest, AClearIsPutOffButNeverLost) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(SoftRasterTest, AStillBackdropIsCopiedAndFollowsItsTexture) {
+    auto renderer = SdlRenderer::CreateSoftware(24, 24);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint8_t> px(32 * 32 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i + 2] = static_cast<uint8_t>(i / 4 % 32 * 8);  // blue by column
+    Texture backdrop(32, 32, px);
+    const Color32 white{255, 255, 255, 255}, red{255, 0, 0, 255};
+    // Larger than the target and scaled, as the game's backdrop is.
+    const Vertex quad[4] = {{{-4, 28}, white, {0, 1}},
+                            {{28, 28}, white, {1, 1}},
+                            {{28, -4}, white, {1, 0}},
+                            {{-4, -4}, white, {0, 0}}};
+    const Vertex mark[4] = {
+        {{2, 4}, red, {0, 0}}, {{4, 4}, red, {0, 0}}, {{4, 2}, red, {0, 0}}, {{2, 2}, red, {0, 0}}};
+    const int idx[6] = {1, 2, 3, 3, 0, 1};
+    auto read = [](SdlRenderer& r) {
+        std::vector<uint8_t> got;
+        int w = 0, h = 0;
+        r.ReadPixels(got, w, h);
+        return got;
+    };
+    auto reference = SdlRenderer::CreateSoftware(24, 24);  // drawn once: nothing kept
+    reference->Clear({0, 0, 0, 1});
+    reference->DrawGeometry(&backdrop, quad, 4, idx, 6);
+    const std::vector<uint8_t> want = read(*reference);
+    for (int frame = 0; frame < 4; ++frame) {
+        renderer->Clear({0, 0, 0, 1});
+        renderer->DrawGeometry(&backdrop, quad, 4, idx, 6);
+        const bool marked = frame % 2 == 0;  // something over the backdrop, some frames
+        if (marked) renderer->DrawGeometry(nullptr, mark, 4, idx, 6);
+        const std::vector<uint8_t> got = read(*renderer);
+        int wrong = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const size_t at = static_cast<size_t>(y * 24 + x) * 4;
+                const bool inMark = marked && x >= 2 && x < 4 && y >= 2 && y < 4;
+                const bool ok = inMark
+                                    ? got[at] == 255 && got[at + 1] == 0
+                                    : std::equal(got.begin() + at, got.begin() + at + 4, want.begin() + at);
+                wrong += !ok;
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+    // The backdrop's pixels change: the next frame shows them, not the kept copy.
+    for (size_t i = 0; i < backdrop.MutablePixels().size(); i += 4) backdrop.MutablePixels()[i + 1] = 0;
+    backdrop.MarkDirty();
+    renderer->Clear({0, 0, 0, 1});
+    renderer->DrawGeometry(&backdrop, quad, 4, idx, 6);
+    EXPECT_EQ(Read(*renderer, 12, 12).g, 0);
+}
+
+}  // namespace
+}  // namespace qv
