@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -42,10 +43,16 @@ uint64_t SeqOf(const std::string& v) {
     return v.rfind("seq=", 0) == 0 ? std::strtoull(v.c_str() + 4, nullptr, 10) : UINT64_MAX;
 }
 
+/// The writer's end of the pipe on which it says it is about to write (see StartWriter).
+constexpr int READY_FD = 3;
+
 /// In the re-started binary: rewrite both keys forever, continuing from what the store holds.
 [[noreturn]] void WriterLoop(const char* folder) {
     FilePreferenceStore store(folder);
     uint64_t seq = store.HasKey(RECORD_KEY) ? SeqOf(store.GetString(RECORD_KEY)) : 0;
+    const char ready = 'r';
+    if (::write(READY_FD, &ready, 1) != 1) ::_exit(4);
+    ::close(READY_FD);
     for (;;) {
         ++seq;
         if (!store.SetString(RECORD_KEY, ValueOf(seq, true))) ::_exit(3);
@@ -59,6 +66,8 @@ bool RunWriterIfAsked() {
 }
 [[maybe_unused]] const bool g_writer = RunWriterIfAsked();
 
+/// Starts a writer and returns once it has read the store and is about to write, however long its
+/// start-up took (a sanitized binary starts far slower), so the kill delays that follow fall in the writing.
 pid_t StartWriter(const std::string& folder) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -68,8 +77,30 @@ pid_t StartWriter(const std::string& folder) {
     envp.push_back(nullptr);
     char self[] = "/proc/self/exe";
     char* argv[] = {self, nullptr};
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], READY_FD);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    const bool spawned = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    char byte = 0;
+    ssize_t n = -1;
+    if (spawned) {
+        do {
+            n = ::read(ready[0], &byte, 1);
+        } while (n < 0 && errno == EINTR);
+    }
+    ::close(ready[0]);
+    if (!spawned) return -1;
+    if (n != 1) {  // the writer died before it could write
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
     return pid;
 }
 
@@ -78,8 +109,8 @@ TEST(StoreDurability, KilledWriterLeavesTheOldOrTheNewValue) {
     const char* kills = std::getenv("QV_STORE_KILLS");
     const int rounds = kills ? std::max(1, std::atoi(kills)) : 500;
     std::mt19937 rng(20240611);
-    // Kills land anywhere from start-up to well into the writing, where most of them hit mid-write.
-    std::uniform_int_distribution<int> delayUs(1000, 25000);
+    // Kills land anywhere from the first write to well into the writing, where most of them hit mid-write.
+    std::uniform_int_distribution<int> delayUs(0, 24000);
 
     uint64_t lastSeq = 0, lastSideSeq = 0;
     int advanced = 0, midWrite = 0;
