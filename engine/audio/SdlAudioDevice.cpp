@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace qv {
@@ -52,16 +54,40 @@ bool TryOpen() {
 
 }  // namespace
 
+bool SdlAudioDevice::NoSoundOutput() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver)
+        return false;  // the user's pick
+    if (std::getenv("PULSE_SERVER")) return false;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    if (fs::exists("/dev/snd", ec)) return false;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        if (fs::exists(fs::path(run) / "pulse" / "native", ec) ||
+            fs::exists(fs::path(run) / "pipewire-0", ec))
+            return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    // Where there is plainly no sound output, start on the dummy driver: trying ALSA first only fails, and
+    // costs up to 0.1 s of start-up (SDL joins its device-watching thread, which sleeps in 0.1 s steps).
+    const bool silent = NoSoundOutput();
+    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!TryOpen()) {
         // No sound card (or none that opens): the dummy driver keeps the mixer, and so the game, running.
         // Override priority, or an SDL_AUDIODRIVER naming the failed driver would win over the hint.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!TryOpen()) {
+        if (silent || !TryOpen()) {
             Log::Info(std::string("audio: not even the dummy driver opens: ") + SDL_GetError());
             return nullptr;
         }
         Log::Info("audio: no sound output; playing silently on the dummy driver");
+    } else if (silent) {
+        Log::Info("audio: no sound device on this machine; playing silently on the dummy driver");
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Info(std::string("audio: no OGG decoder (WAV only): ") + Mix_GetError());

@@ -17,6 +17,9 @@ public:
     /// Opens the sound output; when no sound card opens, SDL's "dummy" driver (silent, keeps time).
     /// Null when even that fails. Initialises SDL's audio subsystem for the device's lifetime.
     static std::unique_ptr<SdlAudioDevice> Open();
+    /// True on a desktop Linux without a sound device or sound server (and no SDL_AUDIODRIVER chosen):
+    /// Open then starts on the dummy driver without trying the real ones.
+    static bool NoSoundOutput();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
