@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
@@ -8,6 +9,20 @@ namespace {
 volatile std::sig_atomic_t g_quitSignal = 0;
 void OnQuitSignal(int) { g_quitSignal = 1; }
 }  // namespace
+
+Viewport LetterboxViewport(int windowWidth, int windowHeight) {
+    const int ww = windowWidth > 0 ? windowWidth : 1, wh = windowHeight > 0 ? windowHeight : 1;
+    const float aspect = static_cast<float>(ww) / static_cast<float>(wh);
+    Viewport v{0, 0, ww, wh};
+    if (aspect > MAX_ASPECT) {
+        v.w = std::max(1, static_cast<int>(static_cast<float>(wh) * MAX_ASPECT));
+        v.x = (ww - v.w) / 2;
+    } else if (aspect < MIN_ASPECT) {
+        v.h = std::max(1, static_cast<int>(static_cast<float>(ww) / MIN_ASPECT));
+        v.y = (wh - v.h) / 2;
+    }
+    return v;
+}
 
 void InstallQuitSignals() {
     std::signal(SIGINT, OnQuitSignal);

@@ -68,6 +68,17 @@ private:
     std::function<void(long, InputFrame&)> _source;
 };
 
+/// The part of a window the game draws in, in drawable pixels from the top-left: the whole window while
+/// its aspect (width / height) lies between 9:21 and 3:4, otherwise the largest centred rectangle of the
+/// nearest of those aspects. A landscape desktop or a full-screen monitor gets bars instead of a field
+/// squashed flat.
+struct Viewport {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+Viewport LetterboxViewport(int windowWidth, int windowHeight);
+constexpr float MIN_ASPECT = 9.f / 21.f;
+constexpr float MAX_ASPECT = 3.f / 4.f;
+
 /// SIGINT and SIGTERM set a flag instead of killing the process, so the run loop can quit and save.
 void InstallQuitSignals();
 bool QuitSignalled();

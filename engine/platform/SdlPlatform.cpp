@@ -38,6 +38,10 @@ public:
         InputFrame in;
         SDL_Event ev;
         bool sizeChanged = false;
+        // A press and release inside one frame (a quick tap or click) must still reach the game as one
+        // frame held: the release waits for the next frame.
+        if (_releaseNextFrame) { _held = false; _releaseNextFrame = false; }
+        bool pressedThisFrame = false;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
                 case SDL_QUIT: in.quit = true; break;
@@ -61,12 +65,15 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
                         _held = true;
+                        pressedThisFrame = true;
+                        _releaseNextFrame = false;
                         SetFromWindow(ev.button.x, ev.button.y);
                     }
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
-                        _held = false;
+                        if (pressedThisFrame) _releaseNextFrame = true;
+                        else _held = false;
                         SetFromWindow(ev.button.x, ev.button.y);
                     }
                     break;
@@ -74,13 +81,24 @@ public:
                     if (ev.motion.which != SDL_TOUCH_MOUSEID) SetFromWindow(ev.motion.x, ev.motion.y);
                     break;
                 case SDL_FINGERDOWN:
-                    if (_finger < 0) { _finger = ev.tfinger.fingerId; _held = true; SetFromFinger(ev.tfinger.x, ev.tfinger.y); }
+                    if (_finger < 0) {
+                        _finger = ev.tfinger.fingerId;
+                        _held = true;
+                        pressedThisFrame = true;
+                        _releaseNextFrame = false;
+                        SetFromFinger(ev.tfinger.x, ev.tfinger.y);
+                    }
                     break;
                 case SDL_FINGERMOTION:
                     if (ev.tfinger.fingerId == _finger) SetFromFinger(ev.tfinger.x, ev.tfinger.y);
                     break;
                 case SDL_FINGERUP:
-                    if (ev.tfinger.fingerId == _finger) { _finger = -1; _held = false; SetFromFinger(ev.tfinger.x, ev.tfinger.y); }
+                    if (ev.tfinger.fingerId == _finger) {
+                        _finger = -1;
+                        if (pressedThisFrame) _releaseNextFrame = true;
+                        else _held = false;
+                        SetFromFinger(ev.tfinger.x, ev.tfinger.y);
+                    }
                     break;
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
@@ -126,22 +144,32 @@ private:
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(_window, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
-        _w = w > 0 ? w : 1;
-        _h = h > 0 ? h : 1;
+        _windowW = w > 0 ? w : 1;
+        _windowH = h > 0 ? h : 1;
+        _view = LetterboxViewport(_windowW, _windowH);
+        _w = _view.w;
+        _h = _view.h;
         int lw = 0, lh = 0;
         SDL_GetWindowSize(_window, &lw, &lh);
-        _dpiX = lw > 0 ? static_cast<float>(_w) / lw : 1.f;
-        _dpiY = lh > 0 ? static_cast<float>(_h) / lh : 1.f;
+        _dpiX = lw > 0 ? static_cast<float>(_windowW) / lw : 1.f;
+        _dpiY = lh > 0 ? static_cast<float>(_windowH) / lh : 1.f;
     }
-    // Mouse coordinates are in window points, top-left origin; the game wants pixels from the lower-left.
-    void SetFromWindow(int x, int y) { _pos = {x * _dpiX, _h - y * _dpiY}; }
+    // Mouse coordinates are in window points, top-left origin; the game wants pixels of its viewport from
+    // the lower-left.
+    void SetFromWindow(int x, int y) { SetFromDrawable(x * _dpiX, y * _dpiY); }
     // Finger coordinates are 0..1 of the window.
-    void SetFromFinger(float fx, float fy) { _pos = {fx * _w, _h - fy * _h}; }
+    void SetFromFinger(float fx, float fy) { SetFromDrawable(fx * _windowW, fy * _windowH); }
+    void SetFromDrawable(float px, float py) {
+        _pos = {px - static_cast<float>(_view.x), static_cast<float>(_view.y + _view.h) - py};
+    }
 
     SDL_Window* _window = nullptr;
-    int _w = 1, _h = 1;
+    int _w = 1, _h = 1;             // the game's viewport
+    int _windowW = 1, _windowH = 1;  // the whole drawable
+    Viewport _view{};
     float _dpiX = 1, _dpiY = 1;
     bool _held = false, _background = false, _first = true, _fullscreen = false;
+    bool _releaseNextFrame = false;
     SDL_FingerID _finger = -1;
     Vec2 _pos{};
 };

@@ -116,18 +116,20 @@ SdlRenderer::~SdlRenderer() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-int SdlRenderer::OutputWidth() const {
-    if (_surface) return _surface->w;
+Viewport SdlRenderer::WindowViewport() const {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return std::max(1, w);
+    return LetterboxViewport(w, h);
+}
+
+int SdlRenderer::OutputWidth() const {
+    if (_surface) return _surface->w;
+    return WindowViewport().w;
 }
 
 int SdlRenderer::OutputHeight() const {
     if (_surface) return _surface->h;
-    int w = 1, h = 1;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return std::max(1, h);
+    return WindowViewport().h;
 }
 
 void SdlRenderer::Resize(int w, int h) {
@@ -170,8 +172,16 @@ void SdlRenderer::Clear(Color color) {
         if (++_frames % 64 == 0) ReleaseIdleTextures();
         return;
     }
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    // Bars outside the game's viewport stay black; drawing and clipping are relative to the viewport.
+    const Viewport v = WindowViewport();
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    const SDL_Rect view{v.x, v.y, v.w, v.h};
+    SDL_RenderSetViewport(_renderer, &view);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_Rect all{0, 0, v.w, v.h};
+    SDL_RenderFillRect(_renderer, &all);
 }
 
 void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -268,7 +278,9 @@ void SdlRenderer::Present() {
         Log::Once("window-surface", std::string("render: no window surface: ") + SDL_GetError());
         return;
     }
-    const int w = std::min(ws->w, _surface->w), h = std::min(ws->h, _surface->h);
+    const Viewport v = LetterboxViewport(ws->w, ws->h);
+    if (v.w != ws->w || v.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    const int w = std::min(v.w, _surface->w), h = std::min(v.h, _surface->h);
     const Uint32 format = ws->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         // RGBA bytes to the usual X11/desktop layout: swap red and blue, a loop the compiler vectorises.
@@ -277,7 +289,7 @@ void SdlRenderer::Present() {
             const auto* src = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
-                                                    static_cast<size_t>(y) * ws->pitch);
+                                                    static_cast<size_t>(y + v.y) * ws->pitch) + v.x;
             for (int x = 0; x < w; ++x) {
                 uint32_t p = src[x];
                 dst[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
@@ -286,8 +298,9 @@ void SdlRenderer::Present() {
         if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
     } else {
         SDL_Rect all{0, 0, w, h};
+        SDL_Rect to{v.x, v.y, w, h};
         SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(_surface, &all, ws, &all);
+        SDL_BlitSurface(_surface, &all, ws, &to);
     }
     SDL_UpdateWindowSurface(_window);
 }

@@ -2,6 +2,7 @@
 // The SDL_Renderer backend: a window's renderer (hardware where available) or a software target surface.
 // On the software target, quads are drawn by the engine's own blitter straight into the surface (SDL's
 // per-pixel blending costs ~10 ns a pixel); only other triangles go through SDL_RenderGeometry.
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftRaster.h"
 
@@ -50,6 +51,8 @@ protected:
     void DestroyBackendTexture(void* handle) override;
 
 private:
+    /// The letterboxed part of a GPU window the game draws in.
+    Viewport WindowViewport() const;
     SdlRenderer() = default;
     bool MakeSoftware(int w, int h);
     /// Runs SDL's queued commands so the surface holds them before the engine's blitter writes to it.
