@@ -40,8 +40,8 @@ int RunHeadless(const CommandLine& cl) {
     cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
     cfg.dataDir = cl.dataDir;
     cfg.headless = true;
-    cfg.screenWidth = cl.windowWidth;
-    cfg.screenHeight = cl.windowHeight;
+    cfg.screenWidth = platform.Width();
+    cfg.screenHeight = platform.Height();
     GameApp app(cfg);
     RenderSystem* render = RenderSystem::CreateHeadless(app.GetEngine());
     render->SetDrawEveryFrame(false);  // nobody sees the frames: draw only the screenshot

@@ -11,6 +11,17 @@ struct SDL_Window;
 
 namespace qv {
 
+/// The part of a window the game draws in, in drawable pixels from the top-left: the whole window while
+/// its aspect (width / height) lies between 9:21 and 3:4, otherwise the largest centred rectangle of the
+/// nearest of those aspects. A landscape desktop or a full-screen monitor gets bars instead of a field
+/// squashed flat.
+struct Viewport {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+Viewport LetterboxViewport(int windowWidth, int windowHeight);
+constexpr float MIN_ASPECT = 9.f / 21.f;
+constexpr float MAX_ASPECT = 3.f / 4.f;
+
 /// Produces one InputFrame per frame. Implementations: a real SDL window, or headless (scripted).
 class Platform {
 public:
@@ -47,7 +58,8 @@ struct PointerScript {
 /// A platform without a window. The pointer comes from a script, a callback, or stays up.
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(int width, int height) : _w(width), _h(height) {}
+    /// A screen of width × height pixels, letterboxed like a window: the game sees the portrait viewport.
+    HeadlessPlatform(int width, int height) { Resize(width, height); }
     InputFrame Pump() override;
     int Width() const override { return _w; }
     int Height() const override { return _h; }
@@ -56,10 +68,15 @@ public:
     void SetScript(std::vector<PointerScript> script) { _script = std::move(script); _next = 0; }
     /// A source asked every frame; overrides the script while set (the autoplayer uses it).
     void SetPointerSource(std::function<void(long frame, InputFrame&)> source) { _source = std::move(source); }
-    void Resize(int w, int h) { _w = w; _h = h; _resized = true; }
+    void Resize(int w, int h) {
+        Viewport v = LetterboxViewport(w, h);
+        _w = v.w;
+        _h = v.h;
+        _resized = true;
+    }
 
 private:
-    int _w, _h;
+    int _w = 1, _h = 1;
     bool _resized = true;
     long _frame = 0;
     std::vector<PointerScript> _script;
@@ -67,17 +84,6 @@ private:
     PointerScript _current{};
     std::function<void(long, InputFrame&)> _source;
 };
-
-/// The part of a window the game draws in, in drawable pixels from the top-left: the whole window while
-/// its aspect (width / height) lies between 9:21 and 3:4, otherwise the largest centred rectangle of the
-/// nearest of those aspects. A landscape desktop or a full-screen monitor gets bars instead of a field
-/// squashed flat.
-struct Viewport {
-    int x = 0, y = 0, w = 1, h = 1;
-};
-Viewport LetterboxViewport(int windowWidth, int windowHeight);
-constexpr float MIN_ASPECT = 9.f / 21.f;
-constexpr float MAX_ASPECT = 3.f / 4.f;
 
 /// SIGINT and SIGTERM set a flag instead of killing the process, so the run loop can quit and save.
 void InstallQuitSignals();
