@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,13 @@ std::string Lower(std::string_view s) {
 
 SpriteLibrary::SpriteLibrary(const std::string& assetRoot) {
     IMG_Init(IMG_INIT_PNG);  // on this thread, before any page is decoded on a worker
+#if defined(__GLIBC__)
+    // Pages come and go (decoded on use, let go when idle): with glibc's sliding mmap threshold a freed
+    // page raises the threshold and the next pages land in the heap, which never shrinks. A fixed
+    // threshold keeps every page-sized buffer in its own mapping, returned to the system when freed.
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)fixedThreshold;
+#endif
     _placeholderTexture = MakeCheckerTexture();
     _placeholder.path = "(missing)";
     _placeholder.texture = _placeholderTexture.get();
@@ -163,6 +174,26 @@ bool SpriteLibrary::DecodeImage(const std::string& path, int& w, int& h, std::ve
             Log::Info(why);
         return false;
     };
+    {
+        // PNGs straight into the page's own buffer: no decoded surface beside it (that doubled a page's
+        // memory while it loaded, and the copy cost time).
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        if (png_image_begin_read_from_file(&png, path.c_str())) {
+            png.format = PNG_FORMAT_RGBA;
+            rgbaOut.resize(PNG_IMAGE_SIZE(png));
+            if (png_image_finish_read(&png, nullptr, rgbaOut.data(), 0, nullptr)) {
+                w = static_cast<int>(png.width);
+                h = static_cast<int>(png.height);
+                return true;
+            }
+            std::string why = png.message;
+            png_image_free(&png);
+            std::vector<uint8_t>().swap(rgbaOut);
+            return fail("render: cannot decode image " + path + ": " + why);
+        }
+        png_image_free(&png);  // not a PNG: SDL_image knows the other formats
+    }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return fail("render: cannot load image " + path + ": " + IMG_GetError());
     // PNGs with alpha decode as RGBA bytes already; only other layouts need a converted copy.
