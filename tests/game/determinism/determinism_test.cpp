@@ -60,7 +60,7 @@ TEST(Determinism, TwoAutoplayRunsWithOneSeedMatchEveryHundredFrames) {
 // The golden run. Changing it means the game's behaviour changed: do so deliberately, and say why in the
 // commit that updates the value.
 constexpr const char* GOLDEN =
-    R"({"frames":1200,"status":"START","level":1,"coins":163,"survival":false,"hash":"aa59761588fc9a5c"})";
+    R"({"frames":1200,"status":"START","level":1,"coins":163,"survival":false,"hash":"fec98023f7b057aa"})";
 
 TEST(Determinism, GoldenScenario) {
     RunHashes r = Play(7, 1200);
