@@ -133,6 +133,13 @@ const Sprite* SpriteLibrary::Find(std::string_view path) const {
     return it->second.get();
 }
 
+size_t SpriteLibrary::ResidentBytes() const {
+    size_t n = 0;
+    for (const auto& t : _textures)
+        if (t->Resident()) n += static_cast<size_t>(t->Width()) * t->Height() * 4;
+    return n;
+}
+
 void SpriteLibrary::SetPrefetch(bool on) {
     _prefetch = on;
     if (!on) return;

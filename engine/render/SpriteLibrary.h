@@ -35,6 +35,8 @@ public:
     void SetPrefetch(bool on);
 
     size_t SpriteCount() const { return _sprites.size(); }
+    /// Bytes of atlas pixels in memory now (pages decoded and not let go); soak runs watch it.
+    size_t ResidentBytes() const;
     size_t TextureCount() const { return _textures.size(); }
 
     /// Reads a PNG (or any SDL_image format) as RGBA bytes; null on failure.
