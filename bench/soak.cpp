@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
 
     std::printf(
-        "minute  rss_mb  pages_mb  other_mb  objects  bodies  tweens  routines  status  level  runs  "
+        "minute  rss_mb  pages_mb  other_mb  heap_mb  objects  bodies  tweens  routines  status  level  runs "
+        " "
         "menu_returns\n");
     const auto start = std::chrono::steady_clock::now();
     std::vector<double> rss;
