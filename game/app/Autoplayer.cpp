@@ -62,17 +62,17 @@ bool AsFaller(const BombBoss& bomb, Faller& f) {
     return true;
 }
 
-/// Penalty for the cannon standing at x while a faller flies its course for LOOKAHEAD seconds: large when
-/// its circle meets the cannon's box soon, small when late.
-float Danger(Faller f, float x, float halfWidth, float cannonBottom, float cannonTop, float groundTop, float horz) {
-    float danger = 0;
+/// A faller's course over the lookahead, worked out once per frame and tried against every position.
+struct Course {
+    std::vector<Vec2> points;  // one per physics step from now
+    float r = 0;
+};
+
+Course Fly(Faller f, float groundTop, float horz) {
+    Course c;
+    c.r = f.r;
     for (float t = 0; t <= Autoplayer::LOOKAHEAD; t += kStep) {
-        // Circle against the cannon's box, with a margin for the time it takes to move.
-        float nx = std::clamp(f.p.x, x - halfWidth, x + halfWidth);
-        float ny = std::clamp(f.p.y, cannonBottom, cannonTop);
-        float dx = f.p.x - nx, dy = f.p.y - ny;
-        float margin = f.r + 0.12f + t * 0.3f;
-        if (dx * dx + dy * dy < margin * margin) danger = std::max(danger, 1.0f + (Autoplayer::LOOKAHEAD - t) * 4.f);
+        c.points.push_back(f.p);
         f.v.y -= f.g * kStep;
         f.p.x += f.v.x * kStep;
         f.p.y += f.v.y * kStep;
@@ -83,6 +83,26 @@ float Danger(Faller f, float x, float halfWidth, float cannonBottom, float canno
         }
         if (f.p.x - f.r < -horz && f.v.x < 0) f.v.x = -f.v.x;
         if (f.p.x + f.r > horz && f.v.x > 0) f.v.x = -f.v.x;
+    }
+    return c;
+}
+
+/// Penalty for the cannon standing at x while a faller flies its course: large when its circle meets the
+/// cannon's box soon, small when late.
+float Danger(const Course& c, float x, float halfWidth, float cannonBottom, float cannonTop) {
+    float danger = 0;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+        const float t = static_cast<float>(i) * kStep;
+        const Vec2 p = c.points[i];
+        // Circle against the cannon's box, with a margin for the time it takes to move.
+        float nx = std::clamp(p.x, x - halfWidth, x + halfWidth);
+        float ny = std::clamp(p.y, cannonBottom, cannonTop);
+        float dx = p.x - nx, dy = p.y - ny;
+        float margin = c.r + 0.12f + t * 0.3f;
+        if (dx * dx + dy * dy < margin * margin) {
+            danger = std::max(danger, 1.0f + (Autoplayer::LOOKAHEAD - t) * 4.f);
+            break;  // later meetings only weigh less
+        }
     }
     return danger;
 }
@@ -117,24 +137,25 @@ float Autoplayer::ChooseTargetX(const FrameGame& field, const Canon& canon, floa
     if (!prey)
         if (const Boss* boss = field.Boss.Get()) targetX = boss->GetTransform()->Position().x;
 
-    std::vector<Faller> fallers;
+    std::vector<Course> fallers;
     Faller f;
     for (const auto& ref : field.Balls)
-        if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) fallers.push_back(f);
+        if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) fallers.push_back(Fly(f, groundTop, horz));
     for (const auto& ref : field.BombBosss)
-        if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f)) fallers.push_back(f);
+        if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f))
+            fallers.push_back(Fly(f, groundTop, horz));
 
     float best = currentX, bestCost = 1e30f;
     const float lo = halfWidth - horz, hi = horz - halfWidth;
     for (int i = 0; i < CANDIDATES; ++i) {
         float x = lo + (hi - lo) * static_cast<float>(i) / (CANDIDATES - 1);
         float danger = 0;
-        for (const Faller& fl : fallers) danger += Danger(fl, x, halfWidth, cannonBottom, cannonTop, groundTop, horz);
+        for (const Course& c : fallers) danger += Danger(c, x, halfWidth, cannonBottom, cannonTop);
         // Passing under a landing ball on the way there is as bad as standing under it.
         float path = 0;
         for (float s = 0.25f; s < 1.0f; s += 0.25f) {
             float px = currentX + (x - currentX) * s;
-            for (const Faller& fl : fallers) path += 0.5f * Danger(fl, px, halfWidth, cannonBottom, cannonTop, groundTop, horz);
+            for (const Course& c : fallers) path += 0.5f * Danger(c, px, halfWidth, cannonBottom, cannonTop);
         }
         float cost = std::fabs(x - targetX) + 40.f * (danger + path) + 0.05f * std::fabs(x - currentX);
         if (cost < bestCost) { bestCost = cost; best = x; }
