@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/UiKit.h"
 #include "game/core/PlayUI.h"
 
 #include <string>
@@ -33,26 +34,9 @@ constexpr float FILL_MIN = 34;
 constexpr Color EDGE{0.08f, 0.1f, 0.22f, 0.75f};
 constexpr float PILL_HEIGHT = 60;  // the pill sprite's own height: its round ends stay round
 constexpr Color BADGE_NEXT = Color::Bytes(120, 200, 255);
-constexpr Color GOLD = Color::Bytes(255, 214, 64);
 
-RectTransform* Node(const char* name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* r = RectTransform::Of(go);
-    r->SetAnchors(anchor, anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return r;
-}
-
-Image* AddImage(RectTransform* r, const char* sprite, Color color = Color::White(), bool sliced = true) {
-    Image* image = r->GetGameObject()->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetType(sliced ? ImageType::Sliced : ImageType::Simple);
-    image->SetPreserveAspect(!sliced);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
+using ui::GOLD;
+using ui::Node;
 
 Text* AddText(RectTransform* r, const std::string& text, int size, Color color, TextAnchor align) {
     Text* label = r->GetGameObject()->AddComponent<Text>();
@@ -86,10 +70,10 @@ PlayUI* BuildPlayHud(Transform* canvas) {
         Node("Level", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {2 * BADGE_X + BADGE_WIDTH, BADGE_HEIGHT});
     RectTransform* currentBadge =
         Node("CurrentBadge", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 0}, {BADGE_WIDTH, BADGE_HEIGHT});
-    AddImage(currentBadge, "Images/UI/bar_back");
+    ui::Picture(currentBadge, "Images/UI/bar_back");
     RectTransform* nextBadge =
         Node("NextBadge", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 0}, {NEXT_WIDTH, BADGE_HEIGHT});
-    AddImage(nextBadge, "Images/UI/bar_back");
+    ui::Picture(nextBadge, "Images/UI/bar_back");
     RectTransform* currentRect = Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2},
                                       {BADGE_WIDTH, BADGE_HEIGHT});
     Text* current = AddText(currentRect, "Lv 1", 30, GOLD, TextAnchor::MiddleCenter);
@@ -99,7 +83,7 @@ PlayUI* BuildPlayHud(Transform* canvas) {
 
     // Progress bar (0..100): a rounded trough and a green fill that never gets shorter than its ends.
     RectTransform* barRect = Node("Progress", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {BAR_WIDTH, BAR_HEIGHT});
-    AddImage(barRect, "Images/UI/bar_back");
+    ui::Picture(barRect, "Images/UI/bar_back");
     GameObject* areaObject = GameObject::Create("FillArea", barRect->GetTransform());
     RectTransform* area = RectTransform::Of(areaObject);
     area->SetAnchors({0, 0}, {1, 1});
@@ -108,7 +92,7 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     RectTransform* fill = RectTransform::Of(fillObject);
     fill->SetAnchors({0, 0}, {0, 1});
     fill->SetOffsets({0, 0}, {FILL_MIN, 0});
-    AddImage(fill, "Images/UI/bar_fill");
+    ui::Picture(fill, "Images/UI/bar_fill");
     Slider* bar = barRect->GetGameObject()->AddComponent<Slider>();
     bar->SetInteractable(false);
     bar->SetMinValue(0);
@@ -122,18 +106,18 @@ PlayUI* BuildPlayHud(Transform* canvas) {
 
     // Best-score group (survival): a trophy and the best score on a dark pill.
     RectTransform* best = Node("BestScore", strip, {0.5f, 1}, {0, ROW_BEST_Y}, {250, PILL_HEIGHT});
-    AddImage(best, "Images/UI/pill");
+    ui::Picture(best, "Images/UI/pill");
     RectTransform* trophy = Node("Trophy", best->GetTransform(), {0, 0.5f}, {30, 0}, {46, 46});
-    AddImage(trophy, "Images/UI/icon_trophy", Color::White(), false);
+    ui::Picture(trophy, "Images/UI/icon_trophy", Color::White(), false);
     RectTransform* bestRect =
         Node("TextHighScore", best->GetTransform(), {0.5f, 0.5f}, {22, 1}, {180, PILL_HEIGHT});
     Text* highScore = AddText(bestRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
 
     // Coin balance: top right, under the level row.
     RectTransform* coins = Node("Coins", strip, {1, 1}, {-112, ROW_PERCENT_Y}, {190, PILL_HEIGHT});
-    AddImage(coins, "Images/UI/pill");
+    ui::Picture(coins, "Images/UI/pill");
     RectTransform* coinIcon = Node("CoinIcon", coins->GetTransform(), {0, 0.5f}, {26, 0}, {58, 58});
-    AddImage(coinIcon, "Images/UI/icon_coin", Color::White(), false);
+    ui::Picture(coinIcon, "Images/UI/icon_coin", Color::White(), false);
     RectTransform* coinRect =
         Node("TextCoin", coins->GetTransform(), {0.5f, 0.5f}, {22, 1}, {130, PILL_HEIGHT});
     Text* coinText = AddText(coinRect, "0", 32, GOLD, TextAnchor::MiddleCenter);
