@@ -82,11 +82,18 @@ TEST(Clock, TicksOutsideTheRangeAreClamped) {
 TEST(Clock, SystemClockReadsLocalTime) {
     SystemClock clock;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const time_t now = std::time(nullptr);
+        // The same clock the system clock reads: time() runs on the coarse clock, which can still show the
+        // previous second for a few milliseconds after the fine clock has moved on.
+        const auto realSeconds = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            return ts.tv_sec;
+        };
+        const time_t now = realSeconds();
         std::tm local{};
         localtime_r(&now, &local);
         const DateTime dt = Clock::Split(clock.NowTicks());
-        if (std::time(nullptr) != now) continue;  // a second boundary passed in between; look again
+        if (realSeconds() != now) continue;  // a second boundary passed in between; look again
         EXPECT_EQ(dt.Date, (CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}));
         EXPECT_EQ(dt.Hour, local.tm_hour);
         EXPECT_EQ(dt.Minute, local.tm_min);
