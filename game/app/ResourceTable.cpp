@@ -19,6 +19,11 @@ const std::vector<ResourcePath>& ResourceTable::All() {
             t.push_back({ResourceKind::Template, p, "field"});
         for (const char* p : {P::CIRCLE_BUTTON_EFFECT, P::REC_BUTTON_EFFECT})
             t.push_back({ResourceKind::Template, p, "button effects"});
+        // The pictures of the self-running menu widgets: ripples, slide hint, snowflake, shine.
+        for (const char* p :
+             {"Images/UI/ripple_circle", "Images/UI/ripple_rect", "Images/UI/hand", "Images/UI/swoosh_1",
+              "Images/UI/swoosh_2", "Images/UI/swoosh_3", "Images/UI/shine", "Images/Effect/snowflake"})
+            t.push_back({ResourceKind::Picture, p, "widgets"});
         // Ball pictures ball_1 … ball_4 and coin pictures coin1 … coin4.
         for (int i = 1; i <= 4; ++i) {
             t.push_back({ResourceKind::Picture, "Images/Gameplay/Ball/ball_" + std::to_string(i), "balls"});

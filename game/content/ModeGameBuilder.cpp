@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/UiKit.h"
+#include "game/menu/AdditionButton.h"
 #include "game/menu/ModeGame.h"
 
 #include <string>
@@ -46,6 +47,7 @@ ModeGame* BuildModeGame(Transform* parent, float y) {
     ui::Flat(root, Color::Clear(), true);
     Button* button = root->GetGameObject()->AddComponent<Button>();
     button->SetTransition(Transition::None);
+    ui::Feedback(button, EFFECT_TYPE::NORMAL);
     Transform* strip = root->GetTransform();
 
     RectTransform* window = ui::Node("RectMask", strip, CENTRE, {0, 0}, {WINDOW_WIDTH, WINDOW_HEIGHT});

@@ -19,6 +19,7 @@
 #include "game/dialogs/DialogShopCanon.h"
 #include "game/dialogs/RocketPluginUI.h"
 #include "game/dialogs/RocketUI.h"
+#include "game/menu/AdditionButton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +75,9 @@ RectTransform* SkeletonPoint(const std::string& name, Transform* view, Vec2 skel
 Button* Arrow(Transform* parent, const std::string& name, Vec2 at, const std::string& icon) {
     RectTransform* r = ui::Node(name, parent, CENTRE, at, {84, 84});
     ui::Picture(r, icon, {1, 1, 1, 0.5f}, false, true);
-    return r->GetGameObject()->AddComponent<Button>();
+    Button* button = r->GetGameObject()->AddComponent<Button>();
+    ui::Feedback(button, EFFECT_TYPE::NORMAL);
+    return button;
 }
 
 /// The launcher preview of a rocket cannon, inside its picture.

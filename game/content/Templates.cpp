@@ -5,6 +5,7 @@
 #include "game/content/BossTemplates.h"
 #include "game/content/DialogTemplates.h"
 #include "game/content/WeaponTemplates.h"
+#include "game/content/WidgetTemplates.h"
 
 namespace qv {
 
@@ -14,6 +15,7 @@ void RegisterTemplates() {
     RegisterBackdropTemplates();
     RegisterWeaponTemplates();
     RegisterBossTemplates();
+    RegisterWidgetTemplates();
 }
 
 }  // namespace qv

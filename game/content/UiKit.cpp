@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/menu/AdditionButton.h"
 
 #include <algorithm>
 
@@ -68,6 +69,10 @@ Text* Label(RectTransform* rect, const std::string& text, int size, Color color,
     return label;
 }
 
+void Feedback(Button* button, EFFECT_TYPE type) {
+    if (button) button->GetGameObject()->AddComponent<AdditionButton>(type);
+}
+
 Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
                      const std::string& colour) {
     RectTransform* r = Node(name, parent, anchor, position, size);
@@ -76,6 +81,7 @@ Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Ve
     Button* button = r->GetGameObject()->AddComponent<Button>();
     button->SetTransition(Transition::SpriteSwap);
     button->SetSprites({Sprites::Load(base + "_pressed"), Sprites::Load(base + "_disabled")});
+    Feedback(button, EFFECT_TYPE::RECTANGLE);
     return button;
 }
 
@@ -87,6 +93,7 @@ Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec
     Button* button = r->GetGameObject()->AddComponent<Button>();
     button->SetTransition(Transition::SpriteSwap);
     button->SetSprites({Sprites::Load(base + "_pressed"), nullptr});
+    Feedback(button, EFFECT_TYPE::CIRCLE);
     RectTransform* glyph =
         Node("Icon", r->GetTransform(), {0.5f, 0.5f}, {0, size * 0.05f}, {size * 0.56f, size * 0.56f});
     Picture(glyph, icon, Color::White(), false);

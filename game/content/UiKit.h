@@ -13,6 +13,7 @@ class Image;
 class RectTransform;
 class Text;
 class Transform;
+enum class EFFECT_TYPE;
 
 namespace ui {
 
@@ -35,11 +36,14 @@ Image* Flat(RectTransform* rect, Color color, bool raycast = false);
 /// A single-line label, bold, with the dark edge (outline) unless `edge` is false.
 Text* Label(RectTransform* rect, const std::string& text, int size, Color color = Color::White(),
             TextAnchor align = TextAnchor::MiddleCenter, bool edge = true);
+/// Gives a button the press feedback of its kind (click sound, shrink, ripple). Null button: nothing.
+void Feedback(Button* button, EFFECT_TYPE type);
 /// A raised button from the baked set ("green", "orange", "blue", "red", "purple", "yellow"): its pressed
-/// and disabled sprites swap in.
+/// and disabled sprites swap in; a press clicks, shrinks it and sends out a rectangular ripple.
 Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
                      const std::string& colour);
-/// A round button ("Images/UI/button_round_<colour>") with an icon on it.
+/// A round button ("Images/UI/button_round_<colour>") with an icon on it; a press clicks, shrinks it and
+/// sends out a circular ripple.
 Button* RoundButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, float size,
                     const std::string& colour, const std::string& icon);
 
