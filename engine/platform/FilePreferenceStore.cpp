@@ -1,6 +1,7 @@
 #include "engine/platform/FilePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/RenameNoReplace.h"
 
 #include <SDL.h>
 #include <dirent.h>
@@ -8,8 +9,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -33,19 +35,13 @@ constexpr off_t MAX_FILE_BYTES = off_t{256} << 20;
 constexpr const char* ASIDE_MARK = ".unreadable-";
 
 uint32_t Crc32(const std::string& data, size_t length) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i)
-        crc = table[(crc ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (size_t at = 0; at < length;) {
+        const uInt chunk = static_cast<uInt>(std::min<size_t>(length - at, 1u << 30));
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), chunk);
+        at += chunk;
+    }
+    return static_cast<uint32_t>(crc);
 }
 
 void PutLe(std::string& out, uint64_t v, int bytes) {
@@ -271,13 +267,7 @@ void FilePreferenceStore::SetAside(const std::string& fileName, const std::strin
     // Kept under a new name for whoever wants to look at it; the key then reads as absent.
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = fileName + ASIDE_MARK + std::to_string(n);
-        int rc = ::renameat2(_dirFd, fileName.c_str(), _dirFd, aside.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            struct stat st {};
-            if (::fstatat(_dirFd, aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
-            rc = ::renameat(_dirFd, fileName.c_str(), _dirFd, aside.c_str());
-        }
-        if (rc == 0) {
+        if (RenameNoReplace(_dirFd, fileName.c_str(), aside.c_str()) == 0) {
             Log::Info("preference store: '" + fileName + "' unreadable (" + reason + "); kept as '" + aside +
                       "', starting from defaults");
             return;

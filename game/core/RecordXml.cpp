@@ -1,9 +1,10 @@
 #include "game/core/RecordXml.h"
 
+#include "game/core/FloatText.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -24,7 +25,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// from_chars takes no leading '+'; the serializer's reader does.
+// The number parsers take no leading '+'; the serializer's reader does.
 std::string_view SkipPlus(std::string_view s) {
     if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     return s;
@@ -46,14 +47,7 @@ std::optional<T> ParseInt(std::string_view s) {
     return v;
 }
 
-std::optional<float> ParseFloat(std::string_view s) {
-    s = SkipPlus(Trim(s));
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
+std::optional<float> ParseFloat(std::string_view s) { return ParseFloatText(SkipPlus(Trim(s))); }
 
 template <class T>
 std::string FormatInt(T v) {
@@ -190,10 +184,7 @@ private:
 }  // namespace
 
 std::string RecordXml::FormatFloat(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    (void)ec;
-    std::string s(buf, end);
+    std::string s = ShortestFloatText(v);
     for (char& c : s)
         if (c == 'e') c = 'E';
     return s;

@@ -57,6 +57,23 @@ TEST(FilePreferenceStore, LargeValueWithEveryByteSurvivesReopen) {
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"Quorvane.pref"}));
 }
 
+// A file written by an earlier build (checksum made by another CRC-32 implementation) reads, and writing
+// the same value again gives the same bytes: the file layout never changes under the players' records.
+TEST(FilePreferenceStore, FileLayoutIsByteCompatibleWithEarlierBuilds) {
+    ScratchFolder dir;
+    const std::string fixture = std::string(QV_FIXTURE_DIR) + "/store_Quorvane.pref";
+    const std::string bytes = ReadRaw(fixture);
+    const std::string value = ReadRaw(std::string(QV_FIXTURE_DIR) + "/record_dotnet_default.xml");
+    WriteRaw(dir.Path() / "Quorvane.pref", bytes);
+    {
+        FilePreferenceStore store(dir.Path().string());
+        EXPECT_EQ(store.GetString("Quorvane"), value);
+        std::filesystem::remove(dir.Path() / "Quorvane.pref");
+        ASSERT_TRUE(store.SetString("Quorvane", value));
+    }
+    EXPECT_EQ(ReadRaw(dir.Path() / "Quorvane.pref"), bytes);
+}
+
 TEST(FilePreferenceStore, HostileKeysStayInsideTheFolder) {
     ScratchFolder parent;
     const std::string folder = parent.Sub("data");
