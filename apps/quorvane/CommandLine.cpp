@@ -25,7 +25,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string Usage() {
     return "usage: quorvane [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen] [--headless] "
-           "[--frames N] [--dt S] [--autoplay] [--screenshot FILE.png] [--print-state]";
+           "[--frames N] [--dt S] [--autoplay] [--screenshot FILE.png] [--print-state] [--record-input FILE] "
+           "[--replay FILE [--any-build]] [--balance-log FILE] [--version]";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -80,10 +81,39 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.screenshot = v;
         } else if (a == "--print-state") {
             cl.printState = true;
+        } else if (a == "--record-input" || a == "--replay" || a == "--balance-log") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "quorvane: " + a + " needs a file";
+                return std::nullopt;
+            }
+            (a == "--replay" ? cl.replay : a == "--balance-log" ? cl.balanceLog : cl.recordInput) = v;
+        } else if (a == "--any-build") {
+            cl.anyBuild = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else {
             error = "quorvane: unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    // A replay brings its own seed, frame times, record and input; a flag that would change them is refused
+    // rather than quietly ignored.
+    if (!cl.replay.empty()) {
+        const char* clash = cl.hasSeed                ? "--seed"
+                            : cl.autoplay             ? "--autoplay"
+                            : !cl.recordInput.empty() ? "--record-input"
+                            : !cl.dataDir.empty()     ? "--data-dir"
+                            : cl.dt != 1.0f / 60.0f   ? "--dt"
+                                                      : nullptr;
+        if (clash) {
+            error =
+                std::string("quorvane: ") + clash + " cannot be used with --replay (the recording sets it)";
+            return std::nullopt;
+        }
+    } else if (cl.anyBuild) {
+        error = "quorvane: --any-build goes with --replay";
+        return std::nullopt;
     }
     return cl;
 }

@@ -19,7 +19,12 @@ struct CommandLine {
     bool autoplay = false;
     std::string screenshot;  // PNG path written after the last frame
     bool printState = false;
+    std::string recordInput;  // write the run's input here (see docs/replay-format.md)
+    std::string replay;       // play this recording instead of taking input
+    bool anyBuild = false;    // replay a recording made by another build
+    std::string balanceLog;   // append one line per level start, clear and loss here
     bool help = false;
+    bool version = false;
 };
 
 /// The usage text, one line per flag.

@@ -1,16 +1,20 @@
 // Quorvane's entry point: command line, window or headless platform, and the run loop.
+#include "BuildId.h"
 #include "CommandLine.h"
+#include "ReplayHook.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/Autoplayer.h"
+#include "game/app/BalanceLog.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameStateReport.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +39,8 @@ int RunHeadless(const CommandLine& cl) {
     // Headless runs never open a display or a sound card, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ReplayHook replay;
+    if (!replay.Open(cl, true)) return 2;
     HeadlessPlatform platform(cl.windowWidth, cl.windowHeight);
     GameAppConfig cfg;
     cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
@@ -42,18 +48,29 @@ int RunHeadless(const CommandLine& cl) {
     cfg.headless = true;
     cfg.screenWidth = platform.Width();
     cfg.screenHeight = platform.Height();
+    replay.Configure(cfg);
     GameApp app(cfg);
+    std::unique_ptr<BalanceLog> balance;
+    if (!cl.balanceLog.empty() && !(balance = std::make_unique<BalanceLog>(cl.balanceLog))->Open()) {
+        std::fprintf(stderr, "quorvane: cannot write the balance log %s\n", cl.balanceLog.c_str());
+        return 1;
+    }
     RenderSystem* render = RenderSystem::CreateHeadless(app.GetEngine());
     render->SetDrawEveryFrame(false);  // nobody sees the frames: draw only the screenshot
     Autoplayer autoplayer;
     if (cl.autoplay) platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
-    const long frames = cl.frames >= 0 ? cl.frames : 600;
+    const long frames = cl.frames >= 0 ? cl.frames : replay.Replaying() ? LONG_MAX : 600;
     long ran = 0;
     for (; ran < frames && !app.QuitRequested(); ++ran) {
-        app.SetInput(platform.Pump());
-        app.Frame(cl.dt);
+        InputFrame in = platform.Pump();
+        float dt = cl.dt;
+        if (!replay.Pass(in, dt)) break;
+        app.SetInput(in);
+        app.Frame(dt);
+        if (balance) balance->AfterFrame();
     }
     if (cl.printState) PrintState(ran);
+    const int replayed = replay.Finish();
     if (!cl.screenshot.empty()) {
         render->DrawFrame();
         if (!render->SaveScreenshot(cl.screenshot)) {
@@ -63,15 +80,18 @@ int RunHeadless(const CommandLine& cl) {
         }
     }
     app.Quit();
-    return 0;
+    return replayed;
 }
 
 int RunWindowed(const CommandLine& cl) {
+    ReplayHook replay;
+    if (!replay.Open(cl, false)) return 2;
     std::unique_ptr<Platform> platform;
     try {
         WindowConfig wc;
         wc.width = cl.windowWidth;
         wc.height = cl.windowHeight;
+        replay.WindowSize(wc.width, wc.height);
         wc.fullscreen = cl.fullscreen;
         platform = CreateWindowPlatform(wc);
     } catch (const std::exception& ex) {
@@ -84,6 +104,7 @@ int RunWindowed(const CommandLine& cl) {
     cfg.headless = false;
     cfg.screenWidth = platform->Width();
     cfg.screenHeight = platform->Height();
+    replay.Configure(cfg);
     GameApp app(cfg);
     RenderSystem* render = RenderSystem::CreateForWindow(app.GetEngine(), platform->Window());
     if (!render) {
@@ -99,20 +120,22 @@ int RunWindowed(const CommandLine& cl) {
         InputFrame in = platform->Pump();
         if (in.keysDown[static_cast<int>(Key::F11)]) platform->SetFullscreen(!platform->Fullscreen());
         if (cl.autoplay) autoplayer.Drive(in);
-        app.SetInput(in);
         double now = platform->Seconds();
         float dt = static_cast<float>(now - last);
         last = now;
+        if (!replay.Pass(in, dt)) break;
+        app.SetInput(in);
         app.Frame(dt);
         ++ran;
         double spent = platform->Seconds() - now;
         if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
     if (cl.printState) PrintState(ran);
+    const int replayed = replay.Finish();
     if (!cl.screenshot.empty() && !render->SaveScreenshot(cl.screenshot))
         std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
     app.Quit();
-    return 0;
+    return replayed;
 }
 
 }  // namespace
@@ -127,6 +150,10 @@ int main(int argc, char** argv) {
     }
     if (cl->help) {
         std::printf("%s\n", Usage().c_str());
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("quorvane build %s\n", BuildId());
         return 0;
     }
     InstallQuitSignals();

@@ -1,0 +1,40 @@
+#pragma once
+// The game as a balance run sees it: one line of JSON per level start, clear and loss, written by watching
+// the play status from outside the game (nothing in the game's rules knows it exists). The balance tool
+// reads these lines; the fields are described in docs/balance.md.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+
+namespace qv {
+
+class BalanceLog {
+public:
+    /// Appends to `path`; Open() says whether it could be opened.
+    explicit BalanceLog(const std::string& path);
+    ~BalanceLog();
+    BalanceLog(const BalanceLog&) = delete;
+    BalanceLog& operator=(const BalanceLog&) = delete;
+    bool Open() const { return _file != nullptr; }
+
+    /// Call after every frame: notices the status changes of the play stage and writes their lines.
+    void AfterFrame();
+
+private:
+    void Write(const std::string& line);
+    void CountNewBalls();
+
+    std::FILE* _file = nullptr;
+    int _status = -1;  // the play status after the last frame; -1 before the play stage exists
+    // The run in play.
+    int _level = 0;
+    int _attempt = 0;
+    int _lastLevel = -1;
+    double _startedAt = 0;
+    int64_t _hitPoints = 0;
+    int _biggestBall = 0;
+    std::unordered_set<uint64_t> _seenBalls;
+};
+
+}  // namespace qv
