@@ -81,9 +81,14 @@ TEST_F(Replay, HeadlessRunFromAStoredRecordReplaysToTheSameState) {
 
 // A run made in a window under a virtual display, with real pointer drags
 // (tools/replay/record-windowed-fixture): its frame times, window size and first record drive a headless
-// replay to the state the windowed run ended in. When the game is changed on purpose so that these drags play
-// out differently, record the fixture again with that script.
-TEST_F(Replay, WindowedRunWithRealDragsReplaysHeadlessToItsRecordedHash) {
+// replay. The windowed run ended with the hash below, and so did the headless replay of it on the build that
+// recorded it. Later builds replay it with
+// --any-build; the golden value changes when the game's behaviour changes: do so deliberately, with the new
+// value the failure prints (or record the fixture again with the script), and say why in the commit.
+constexpr const char* WINDOWED_GOLDEN =
+    R"({"frames":900,"status":"GAMEOVER","level":0,"coins":101,"survival":false,"hash":"2226cc564976d208"})";
+
+TEST_F(Replay, WindowedRunWithRealDragsReplaysHeadlessToItsHash) {
     const std::string fixture = std::string(QV_FIXTURE_DIR) + "/windowed-drags.qvr";
     std::string error;
     auto rec = LoadRecording(fixture, "", error);
@@ -98,13 +103,16 @@ TEST_F(Replay, WindowedRunWithRealDragsReplaysHeadlessToItsRecordedHash) {
     }
     EXPECT_GE(held, 200) << "the pointer was held for a good part of the run";
     EXPECT_GE(moves, 10) << "and dragged";
+    char recorded[32];
+    std::snprintf(recorded, sizeof recorded, "%016llx", static_cast<unsigned long long>(rec->finalHash));
 
     Outcome play = Game("--replay " + fixture + " --any-build --headless --print-state");
     EXPECT_EQ(play.exitCode, 0) << play.err;
-    char hash[32];
-    std::snprintf(hash, sizeof hash, "\"hash\":\"%016llx\"", static_cast<unsigned long long>(rec->finalHash));
-    EXPECT_NE(play.out.find(hash), std::string::npos)
-        << play.out << play.err << "\nthe game no longer plays this recording as it did when it was made";
+    EXPECT_EQ(play.out, std::string(WINDOWED_GOLDEN) + "\n") << play.err;
+    const bool sameBuild = Game("--version").out.find(rec->buildId) != std::string::npos;
+    if (sameBuild) {
+        EXPECT_NE(play.out.find(recorded), std::string::npos) << "the recording build replays it exactly";
+    }
 }
 
 TEST_F(Replay, AFileThatCannotBePlayedGetsOneLineAndExitTwo) {
