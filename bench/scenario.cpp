@@ -10,11 +10,16 @@
 //                    listener, the walk of touching sensor contacts and a copy of the moving bodies' poses
 //   raw SDL          the very triangles the engine drew, through SDL_RenderGeometry on SDL's software
 //                    renderer into an ARGB8888 target (its fastest blending layout); every 4th frame
+// Like with like: the game's frame follows a drawn frame, so its caches hold the picture, not the world.
+// The raw Box2D step is therefore also timed right after a drawn frame (the engine draws the same picture
+// again, untimed, between the clone and the step), and after each raw run the engine draws once more,
+// untimed, so the next measured game frame again follows the engine's own drawing, not the raw peers'.
 // Scenarios:
-//   BM_LevelPlay     level runs from a mid-game record, the built-in autoplayer at the controls
-//   BM_StressScene   survival at high strength, fire speed 400, nine balls or more kept on the field, the
-//                    cannon never hit
-// Each reports p50 and p99 in milliseconds as counters; the benchmark time is the scenario's total.
+//   BM_LevelPlay       level runs from a mid-game record, the built-in autoplayer at the controls
+//   BM_StressScene     survival at high strength, fire speed 400, nine balls or more kept on the field, the
+//                      cannon never hit; with the plain cannon, the laser cannon and the rocket cannon
+// Each reports p50 and p99 in milliseconds as counters, the same quantiles of the per-frame ratios to the raw
+// peers, and the load average before and after; the benchmark time is the scenario's total.
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -39,6 +44,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -315,24 +321,43 @@ struct Game {
     }
 };
 
+/// The one-minute load average, as the kernel reports it (0 where it cannot be read).
+double LoadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 struct Figures {
     Samples logic, frame, box2d, sdl;
+    Samples logicPerBox2d, framePerSdl;  // per-frame ratios of the same frame on both sides
     double balls = 0, bodies = 0, playing = 0, batches = 0;
+    double loadBefore = LoadAverage();
     long frames = 0;
     void Report(benchmark::State& state) {
-        auto put = [&](const char* name, Samples& s) {
-            state.counters[std::string(name) + "_p50"] = s.Quantile(0.5);
-            state.counters[std::string(name) + "_p99"] = s.Quantile(0.99);
+        auto put = [&](const std::string& name, Samples& s) {
+            state.counters[name + "_p50"] = s.Quantile(0.5);
+            state.counters[name + "_p99"] = s.Quantile(0.99);
         };
         put("logic_ms", logic);
         put("render_ms", frame);
         put("rawBox2D_ms", box2d);
         put("rawSDL_ms", sdl);
+        put("logic_per_rawBox2D", logicPerBox2d);
+        put("render_per_rawSDL", framePerSdl);
+        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+        state.counters["logic_p99_per_rawBox2D_p99"] = ratio(logic.Quantile(0.99), box2d.Quantile(0.99));
+        state.counters["render_p99_per_rawSDL_p99"] = ratio(frame.Quantile(0.99), sdl.Quantile(0.99));
         double n = frames ? static_cast<double>(frames) : 1;
         state.counters["balls"] = balls / n;
         state.counters["bodies"] = bodies / n;
         state.counters["playing"] = playing / n;
         state.counters["batches"] = batches / n;
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = LoadAverage();
     }
 };
 
@@ -347,28 +372,37 @@ void Measure(Game& game, Figures& f, Keep keep) {
         keep();
         game.Input();
         auto t0 = Clock::now();
-        game.Step();
+        game.Step();  // follows the previous frame's drawing, as in the game
         auto t1 = Clock::now();
-        if (!LOGIC_ONLY) game.render->DrawFrame();
-        auto t2 = Clock::now();
         f.logic.ms.push_back(Ms(t0, t1));
-        f.frame.ms.push_back(Ms(t1, t2));
+        if (LOGIC_ONLY) {
+            f.box2d.ms.push_back(0);
+        } else {
+            game.render->DrawFrame();
+            auto t2 = Clock::now();
+            f.frame.ms.push_back(Ms(t1, t2));
 
-        const int steps = game.app->GetEngine().FixedStepsLastFrame();
-        const Canon* canon = game.play ? game.play->Canon.Get() : nullptr;
-        if (!LOGIC_ONLY) box2d.CloneFrom(physics.World(), physics, canon ? canon->BulletVelocity.y : 14.f);
-        auto t3 = Clock::now();
-        if (!LOGIC_ONLY) box2d.Step(steps);
-        f.box2d.ms.push_back(Ms(t3, Clock::now()));
+            const int steps = game.app->GetEngine().FixedStepsLastFrame();
+            const Canon* canon = game.play ? game.play->Canon.Get() : nullptr;
+            box2d.CloneFrom(physics.World(), physics, canon ? canon->BulletVelocity.y : 14.f);
+            game.render->DrawFrame();  // untimed: the raw step, like the game's, follows a drawn frame
+            auto t3 = Clock::now();
+            box2d.Step(steps);
+            f.box2d.ms.push_back(Ms(t3, Clock::now()));
+            // A frame without a fixed step has no physics to compare (one in six at 60 fps over 50 steps).
+            if (steps > 0) f.logicPerBox2d.ms.push_back(f.logic.ms.back() / f.box2d.ms.back());
 
-        if (!LOGIC_ONLY && n % RAW_SDL_EVERY == 0) {
-            game.tee->recording = true;
-            game.render->DrawFrame();  // the same picture again, recorded (drawing changes no state)
-            game.tee->recording = false;
-            sdl.Prepare(*game.tee);
-            auto t4 = Clock::now();
-            sdl.Replay(*game.tee);
-            f.sdl.ms.push_back(Ms(t4, Clock::now()));
+            if (n % RAW_SDL_EVERY == 0) {
+                game.tee->recording = true;
+                game.render->DrawFrame();  // the same picture again, recorded (drawing changes no state)
+                game.tee->recording = false;
+                sdl.Prepare(*game.tee);
+                auto t4 = Clock::now();
+                sdl.Replay(*game.tee);
+                f.sdl.ms.push_back(Ms(t4, Clock::now()));
+                f.framePerSdl.ms.push_back(f.frame.ms.back() / f.sdl.ms.back());
+            }
+            game.render->DrawFrame();  // untimed: the next game frame follows the engine's drawing again
         }
         ++f.frames;
         f.balls += static_cast<double>(game.Balls());
@@ -399,7 +433,9 @@ void BM_LevelPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelPlay)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_StressScene(benchmark::State& state) {
+constexpr int PLAIN_CANON = 0, LASER_CANON = 7, ROCKET_CANON = 9;
+
+void StressScene(benchmark::State& state, int canonId) {
     for (auto _ : state) {
         Game game(11);
         if (!game.play) {
@@ -412,11 +448,21 @@ void BM_StressScene(benchmark::State& state) {
         data.FirePower = 10;
         play->SurvivalMode = true;
         if (play->GameStatus != START) play->ContinueGameOver();
+        if (canonId != PLAIN_CANON) {
+            data.CannonStatuses.at(static_cast<size_t>(canonId)).IsOpen = true;
+            play->SetCanon(canonId);
+            game.Frame();  // the old cannon goes at the end of the frame
+        }
         play->StartGame();
+        const Canon* canon = play->Canon.Get();
+        if (!canon || canon->CanonId != canonId) {
+            state.SkipWithError("the cannon of this variant was not put in place");
+            return;
+        }
         game.Autoplay();
         EndlessSpawnBall* spawner = play->EndlessSpawnBall.Get();
         auto keep = [&] {
-            if (Canon* canon = play->Canon.Get()) canon->TimeImmortal = 1e9f;  // never loses the run
+            if (Canon* c = play->Canon.Get()) c->TimeImmortal = 1e9f;  // never loses the run
             if (!spawner || play->GameStatus != PLAYING) return;
             spawner->Number = std::max(spawner->Number, 10.f);  // high strength: balls outlast the fire
             const float p = data.FirePower, s = static_cast<float>(data.FireSpeed);
@@ -435,7 +481,15 @@ void BM_StressScene(benchmark::State& state) {
         f.Report(state);
     }
 }
+
+void BM_StressScene(benchmark::State& state) { StressScene(state, PLAIN_CANON); }
 BENCHMARK(BM_StressScene)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StressSceneLaserCannon(benchmark::State& state) { StressScene(state, LASER_CANON); }
+BENCHMARK(BM_StressSceneLaserCannon)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StressSceneRocketCannon(benchmark::State& state) { StressScene(state, ROCKET_CANON); }
+BENCHMARK(BM_StressSceneRocketCannon)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
