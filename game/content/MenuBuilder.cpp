@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ModeGameBuilder.h"
+#include "game/content/SlideHintBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/menu/MenuUI.h"
 #include "game/menu/ModeGame.h"
@@ -142,10 +143,7 @@ MenuUI* BuildMenu(Transform* canvas) {
     prompt->SetEffect(TextEffect::Shadow, PROMPT_SHADOW, {0, -4});
     TweenScale(prompt->GetTransform(), 1.07f, 0.6f).SetEase(Ease::InQuad).SetLoops(-1, LoopType::Yoyo);
     RectTransform* bar = ui::Node("SlideBar", middle, CENTRE, {0, -118}, {400, 56});
-    ui::Picture(bar, "Images/UI/slide_bar", Color{1, 1, 1, 0.85f}, false);
-    RectTransform* hand = ui::Node("Hand", bar->GetTransform(), CENTRE, {-150, -40}, {84, 114});
-    ui::Picture(hand, "Images/UI/hand", Color::White(), false);
-    TweenLocalMoveX(hand->GetTransform(), 150, 1.1f).SetEase(Ease::InQuad).SetLoops(-1, LoopType::Yoyo);
+    BuildSlideToShoot(ui::Picture(bar, "Images/UI/slide_bar", Color{1, 1, 1, 0.85f}, false));
 
     ModeGame* modeGame = BuildModeGame(middle, MODE_SELECTOR_Y);
 
