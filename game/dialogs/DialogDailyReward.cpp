@@ -32,6 +32,7 @@ int DialogDailyReward::CoinBonus(int day) const {
 void DialogDailyReward::Show(int day) {
     Popup::Show();
     _currentDay = day;
+    _stamped = false;
     const std::vector<CannonStatus>& cannons = Preference::Instance().DataGame.CannonStatuses;
     for (size_t i = 0; i < Days.size(); ++i) {
         Day* cell = Days[i].Get();
@@ -55,6 +56,14 @@ void DialogDailyReward::Show(int day) {
 
 void DialogDailyReward::OnShowComplete() {
     Popup::OnShowComplete();
+    StampDay();
+}
+
+// Closing kills the opening fade, so a reward taken before the fade ends would otherwise be paid without
+// the day counting as taken, and offered and paid again on the next return.
+void DialogDailyReward::StampDay() {
+    if (_stamped) return;
+    _stamped = true;
     DataGame& data = Preference::Instance().DataGame;
     data.DailyRewardLastTime = Clock::Current().NowTicks();
     data.DailyRewardCycleCount = (data.DailyRewardCycleCount + 1) % CYCLE_DAYS;
@@ -63,6 +72,7 @@ void DialogDailyReward::OnShowComplete() {
 void DialogDailyReward::TakeReward() {
     // A second press during the closing slide must not pay the day twice.
     if (IsClosing() || !GetGameObject()->ActiveSelf()) return;
+    StampDay();
     Hide();
     DataGame& data = Preference::Instance().DataGame;
     const int day = _currentDay;

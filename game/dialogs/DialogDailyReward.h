@@ -1,7 +1,8 @@
 #pragma once
 // Pays once per calendar day along a repeating cycle of seven days with rising coin amounts. On days 3
 // to 6 a cannon the player does not own yet is lent for two trial runs instead, and the cannon shop
-// opens on it. The day counts as taken once the dialog has finished opening.
+// opens on it. The day counts as taken once the dialog has finished opening, or when the reward is taken
+// before that, whichever comes first, and only once per opening.
 #include "game/dialogs/Popup.h"
 
 #include <array>
@@ -31,7 +32,8 @@ public:
 
     /// Opens the dialog on day `day` (0 to 6): earlier cells marked collected, today's highlighted.
     void Show(int day);
-    /// Stamps DailyRewardLastTime with now and advances DailyRewardCycleCount (modulo 7).
+    /// Stamps DailyRewardLastTime with now and advances DailyRewardCycleCount (modulo 7), unless this
+    /// opening's reward was already taken.
     void OnShowComplete() override;
     Button* BackButton() const override;
 
@@ -49,8 +51,12 @@ protected:
 private:
     using Popup::Show;
     void TakeReward();
+    /// Counts the day as taken: once per opening, however early the reward is taken.
+    void StampDay();
 
     int _currentDay = 0;
+    /// True once this opening's day has been stamped.
+    bool _stamped = false;
     std::array<int, CYCLE_DAYS> _coinBonus{100, 400, 1000, 1500, 2000, 2500, 3000};
 };
 

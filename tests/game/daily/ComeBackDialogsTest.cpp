@@ -135,6 +135,41 @@ TEST_F(ComeBack, FirstStartPaysDayZeroAndTheNextDateDayOne) {
     EXPECT_EQ(dialog->Days[0]->Background->GetColor(), dialog->ColorNormal);
 }
 
+TEST_F(ComeBack, ARewardTakenBeforeTheOpeningEndsCountsTheDayOnce) {
+    // Collect or Esc in the first frames of the opening: paid once, the day stamped and the cycle moved on,
+    // so the next return the same day offers nothing and clears no missions.
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "Esc" : "Collect");
+        OpenWith([&](DataGame& d) {
+            d.DailyRewardCycleCount = 6;
+            d.DailyRewardLastTime = clock.NowTicks() - Clock::TICKS_PER_DAY;
+        });
+        DialogDailyReward* dialog = DailyReward();
+        ASSERT_TRUE(dialog && Active(dialog));
+        const int coins = Data().Coin;
+        if (byBackKey)
+            PressBack();
+        else
+            dialog->ButtonCollect->Press();
+        dialog->ButtonCollect->Press();
+        EXPECT_EQ(Data().DailyRewardLastTime, clock.NowTicks());
+        EXPECT_EQ(Data().DailyRewardCycleCount, 0);
+        LetCoinsLand();
+        EXPECT_EQ(Data().Coin, coins + 3000);
+        EXPECT_EQ(Data().DailyRewardCycleCount, 0) << "advanced once";
+
+        Data().NumPlay = 4;
+        AwayFor(3600);
+        EXPECT_FALSE(Active(dialog)) << "not offered again the same day";
+        LetCoinsLand();
+        EXPECT_EQ(Data().Coin, coins + 3000);
+        EXPECT_EQ(Data().NumPlay, 4) << "the day's missions are not cleared again";
+        EXPECT_EQ(Stored().DailyRewardCycleCount, 0);
+        app.reset();
+        store = std::make_shared<MemoryPreferenceStore>();
+    }
+}
+
 TEST_F(ComeBack, CannonDayPaysCoinsWhenOpenAndLendsTwoTrialsWhenClosed) {
     struct Case {
         bool open;
