@@ -185,7 +185,9 @@ void MenuUI::UpgradePower() {
 
 void MenuUI::StartGame() {
     qv::PlayController* play = GameState::PlayController();
-    if (play && play->GameStatus == START) play->StartGame();
+    if (!play || play->GameStatus != START) return;
+    HideTutorial();
+    play->StartGame();
 }
 
 void MenuUI::ShowTutorial() {
@@ -293,7 +295,12 @@ void MenuUI::Update() {
     if (!area || !Input::PointerDown()) return;
     const Vec2 at = Input::PointerPosition();
     if (!area->ContainsWorldPoint(at)) return;
-    if (EventSystem* events = EventSystem::Current(); events && events->Raycast(at)) return;
+    if (EventSystem* events = EventSystem::Current()) {
+        // The upgrade tutorial dims the menu to point at the upgrade, but must not keep a new player from
+        // starting the run: the start control takes a press that lands on it.
+        const Graphic* hit = events->Raycast(at);
+        if (hit && hit != ImageTutUpgrade.Get()) return;
+    }
     StartGame();
 }
 

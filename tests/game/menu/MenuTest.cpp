@@ -169,6 +169,18 @@ TEST_F(Menu, UpgradeTutorialShowsAfterTheFirstLossWhenAffordableAndGoesOnAPurcha
     EXPECT_FALSE(play->Tutorial);
 }
 
+TEST_F(Menu, APressOnTheStartPromptStartsTheRunWhileTheUpgradeTutorialShows) {
+    PlayController* play = Play();
+    Data().Coin = 50;
+    play->Tutorial = true;
+    Reopen();
+    ASSERT_TRUE(menu->ImageTutUpgrade->GetGameObject()->ActiveSelf());
+    Tap(CentreOf(menu->TextSwipeToPlay.Get()));
+    EXPECT_EQ(play->GameStatus, PLAYING);
+    EXPECT_FALSE(menu->ImageTutUpgrade->GetGameObject()->ActiveSelf()) << "the tutorial goes with the start";
+    EXPECT_EQ(Data().Coin, 50) << "nothing bought";
+}
+
 TEST_F(Menu, MissionBadgeShowsWhileAnAchievedMissionWaitsForItsReward) {
     struct Case {
         int balls, speedUpgrades, plays, bosses;
