@@ -1,9 +1,10 @@
 #include "game/effects/BloodEffect.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTween.h"
 #include "game/core/Ball.h"
-#include "game/effects/EffectTweens.h"
 #include "game/weapons/BossHit.h"
 
 namespace qv {
@@ -29,7 +30,9 @@ void BloodEffect::Run(Vec2 center, Vec2 size, Color color) {
     const float s = Random::Range(0.05f, 0.3f);
     t->SetLocalScale({s, s, s});
     const float d = Random::Range(0.2f, 0.3f);
-    const float h = picture ? picture->Bounds().height : 0.f;
+    // The drop's own height, not its bounds at the small scale just set: drops land 0.5 to 1 drop below
+    // the ball whatever their size.
+    const float h = picture ? picture->LocalBounds().height : 0.f;
     // Computed in the world, applied in the parent's space: the effect controller sits at the origin.
     const Vec3 target{center.x + Random::Range(-0.5f * size.x, 0.5f * size.x),
                       center.y - 0.5f * size.y - Random::Range(0.5f * h, h), 0};
@@ -37,7 +40,6 @@ void BloodEffect::Run(Vec2 center, Vec2 size, Color color) {
     TweenLocalMove(t, target, d).SetEase(Ease::OutQuad).OnComplete([self] {
         if (GameObject* go = self.Get()) Destroy(go);
     });
-    if (picture) FadeSprite(picture, 0.f, d).SetEase(Ease::InQuad);
 }
 
 }  // namespace qv

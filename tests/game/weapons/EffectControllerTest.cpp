@@ -9,6 +9,8 @@
 #include "game/weapons/Boss.h"
 #include "game/weapons/BossHit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace qv::test {
@@ -49,6 +51,45 @@ TEST_F(EffectControllerTest, BloodDropsDependOnTheCannonsFireSpeed) {
     }
     EXPECT_EQ(EffectController::BloodDrops(5, 4), 4);
     EXPECT_EQ(EffectController::BloodDrops(5, 5), 5);
+}
+
+TEST_F(EffectControllerTest, BloodDropsLandHalfToOneDropBelowTheBallAcrossItsWidth) {
+    // "One drop" is the drop sprite's own height, whatever scale the drop is drawn at; the drop keeps the
+    // ball's colour to the end.
+    canon->FireSpeed = 5;
+    Ball* ball = MakeBall({0.3f, 2}, 50, 2, false);
+    const Rect ballBox = ball->Picture->Bounds();
+    const Vec2 centre = ball->GetTransform()->Position().XY();
+    const Color colour = ball->Picture->GetColor();
+    std::vector<Ref<BloodEffect>> drops;
+    for (int i = 0; i < 12; ++i) effects->StartBleed(ball);
+    for (BloodEffect* d : Engine::Current().FindObjectsOfType<BloodEffect>()) drops.emplace_back(d);
+    ASSERT_GE(drops.size(), 48u);
+    const float h = drops[0]->Picture->LocalBounds().height;
+    ASSERT_GT(h, 0.f);
+    std::vector<Vec3> last(drops.size());
+    std::vector<float> alpha(drops.size());
+    for (int f = 0; f < 20; ++f) {
+        for (size_t i = 0; i < drops.size(); ++i)
+            if (BloodEffect* d = drops[i].Get()) {
+                last[i] = d->GetTransform()->Position();
+                alpha[i] = d->Picture->Alpha();
+            }
+        Frames(1);
+    }
+    const float bottom = centre.y - 0.5f * ballBox.height;
+    const float slack = 0.02f;
+    float lowest = 1e9f, highest = -1e9f;
+    for (size_t i = 0; i < drops.size(); ++i) {
+        EXPECT_EQ(drops[i].Get(), nullptr) << "gone after 0.3 s";
+        EXPECT_LE(last[i].y, bottom - 0.5f * h + slack) << i;
+        EXPECT_GE(last[i].y, bottom - h - slack) << i;
+        EXPECT_LE(std::abs(last[i].x - centre.x), 0.5f * ballBox.width + slack) << i;
+        EXPECT_FLOAT_EQ(alpha[i], colour.a) << "no fade";
+        lowest = std::min(lowest, last[i].y);
+        highest = std::max(highest, last[i].y);
+    }
+    EXPECT_GT(highest - lowest, 0.3f * h) << "spread over the band";
 }
 
 TEST_F(EffectControllerTest, EveryEffectRemovesItselfWhenDone) {
