@@ -4,6 +4,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/WidgetTemplates.h"
+#include "game/effects/SnowBackground.h"
 
 #include <algorithm>
 
@@ -37,6 +39,9 @@ void BuildBackdrop(GameObject& root, int id) {
         snow->AddComponent<Canvas>()->SetSortingOrder(BackdropTuning::SNOW_SORTING_ORDER);
         GameObject* area = GameObject::Create("Area", snow->GetTransform());
         RectTransform::Of(area)->Stretch();
+        auto* snowfall = snow->AddComponent<SnowBackground>();
+        snowfall->ImageSnow = Engine::Current().LoadPrefab(SNOWFLAKE_PREFAB);
+        snowfall->Area = RectTransform::Of(area);
     }
 }
 

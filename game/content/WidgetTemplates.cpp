@@ -26,6 +26,17 @@ void BuildRipple(GameObject& root, const std::string& sprite, ImageType type) {
     root.AddComponent<EffectButton>()->Image = image;
 }
 
+/// A snowflake: the baked flake at its native size, centred on its position, never a pointer target.
+void BuildSnowflake(GameObject& root) {
+    RectTransform* rect = RectTransform::Of(&root);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    Image* image = root.AddComponent<Image>();
+    image->SetSprite("Images/Effect/snowflake");
+    image->SetRaycastTarget(false);
+    image->SetNativeSize();
+}
+
 }  // namespace
 
 void RegisterWidgetTemplates() {
@@ -37,6 +48,7 @@ void RegisterWidgetTemplates() {
     engine.RegisterPrefab(P::REC_BUTTON_EFFECT, "RecButtonEff", [](GameObject& root) {
         BuildRipple(root, "Images/UI/ripple_rect", ImageType::Sliced);
     });
+    engine.RegisterPrefab(SNOWFLAKE_PREFAB, "Snowflake", BuildSnowflake);
 }
 
 }  // namespace qv
