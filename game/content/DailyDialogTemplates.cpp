@@ -54,6 +54,7 @@ void BuildIdleEarn(GameObject& root) {
     Button* triple = VideoButton(content, "ButtonX3", {0, -160}, {400, 112}, "purple", "COINS x3");
     Button* collect = RaisedButton("ButtonCollect", content, CENTRE, {0, -282}, {320, 104}, "green");
     ButtonLabel(collect, "COLLECT", 42);
+    Shine(collect);
 
     auto* dialog = AttachDialog<DialogIdleEarn>(root, frame);
     dialog->TextCoin = coins;
@@ -113,6 +114,7 @@ void BuildDailyReward(GameObject& root) {
     }
     Button* collect = RaisedButton("ButtonCollect", content, CENTRE, {0, -362}, {340, 100}, "green");
     ButtonLabel(collect, "COLLECT", 42);
+    Shine(collect);
     dialog->ButtonCollect = collect;
     dialog->ColorNormal = CELL_NORMAL;
     dialog->ColorFocus = CELL_FOCUS;

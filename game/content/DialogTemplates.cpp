@@ -48,6 +48,7 @@ void BuildLevelClear(GameObject& root) {
     Text* bonus = ValueRow(content, "Bonus", {0, -78}, "Images/UI/icon_coin", 52, ui::GOLD);
     Button* next = ui::RaisedButton("ButtonContinue", content, CENTRE, {0, -222}, {340, 116}, "green");
     ButtonLabel(next, "CONTINUE", 44);
+    ui::Shine(next);
 
     auto* dialog = AttachDialog<DialogLevelClear>(root, frame);
     dialog->TextLevel = level;

@@ -4,8 +4,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/effects/FlashEfffect.h"
 #include "game/menu/AdditionButton.h"
 
 #include <algorithm>
@@ -16,6 +18,10 @@ namespace {
 /// Outline distance of a label: at least two design units, one more for every thirty units of text.
 constexpr float EDGE_MIN = 2;
 constexpr float EDGE_PER_UNIT = 30;
+/// The shine's clip stays this far inside a button's edges, off its rounded corners, and its stripe is
+/// this wide for each unit of the button's height.
+constexpr Vec2 SHINE_INSET{10, 8};
+constexpr float SHINE_WIDTH_PER_HEIGHT = 0.6f;
 
 }  // namespace
 
@@ -71,6 +77,22 @@ Text* Label(RectTransform* rect, const std::string& text, int size, Color color,
 
 void Feedback(Button* button, EFFECT_TYPE type) {
     if (button) button->GetGameObject()->AddComponent<AdditionButton>(type);
+}
+
+void Shine(Button* button) {
+    Image* picture = button ? button->GetComponent<Image>() : nullptr;
+    if (!picture) return;
+    // The clip is a child of its own, so the ripples that grow beyond the button stay unclipped.
+    RectTransform* clip = Fill("ShineMask", button->GetTransform());
+    clip->SetOffsets(SHINE_INSET, {-SHINE_INSET.x, -SHINE_INSET.y});
+    clip->GetGameObject()->AddComponent<RectMask>();
+    clip->GetTransform()->SetAsFirstSibling();
+    const float h = RectTransform::Of(button->GetGameObject())->Size().y;
+    RectTransform* stripe =
+        Node("Flash", clip->GetTransform(), {0.5f, 0.5f}, {0, 0}, {h * SHINE_WIDTH_PER_HEIGHT, h});
+    FlashEfffect* shine = button->GetGameObject()->AddComponent<FlashEfffect>();
+    shine->Image = picture;
+    shine->Flash = Picture(stripe, "Images/UI/shine", Color::White(), false);
 }
 
 Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,

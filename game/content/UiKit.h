@@ -38,6 +38,9 @@ Text* Label(RectTransform* rect, const std::string& text, int size, Color color 
             TextAnchor align = TextAnchor::MiddleCenter, bool edge = true);
 /// Gives a button the press feedback of its kind (click sound, shrink, ripple). Null button: nothing.
 void Feedback(Button* button, EFFECT_TYPE type);
+/// An endless shine across a button's picture, clipped to it (drawn under the button's label and
+/// ripples).
+void Shine(Button* button);
 /// A raised button from the baked set ("green", "orange", "blue", "red", "purple", "yellow"): its pressed
 /// and disabled sprites swap in; a press clicks, shrinks it and sends out a rectangular ripple.
 Button* RaisedButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position, Vec2 size,
