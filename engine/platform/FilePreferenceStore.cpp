@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RenameNoReplace.h"
+#include "engine/platform/StoreFileFormat.h"
 
 #include <SDL.h>
 #include <dirent.h>
@@ -9,10 +10,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,77 +23,15 @@
 namespace qv {
 namespace {
 
-// File layout: MAGIC, u32 key length, key, u64 value length, value, u32 CRC-32 of everything before it.
-// All integers little-endian. The key inside lets a read prove the file belongs to the key asked for.
-constexpr char MAGIC[8] = {'Q', 'V', 'P', 'R', 'E', 'F', '1', '\n'};
-constexpr size_t HEADER_SIZE = sizeof(MAGIC) + 4 + 8 + 4;
 // Longest encoded name kept as it is; longer keys get a prefix plus a hash (file names stop at 255 bytes).
 constexpr size_t MAX_PLAIN_NAME = 160;
-constexpr const char* TEMP_MARK = ".tmp.";
 // A sanity bound on what a read may allocate; the game's values are a few kilobytes.
 constexpr off_t MAX_FILE_BYTES = off_t{256} << 20;
 constexpr const char* ASIDE_MARK = ".unreadable-";
-
-uint32_t Crc32(const std::string& data, size_t length) {
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    for (size_t at = 0; at < length;) {
-        const uInt chunk = static_cast<uInt>(std::min<size_t>(length - at, 1u << 30));
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data.data() + at), chunk);
-        at += chunk;
-    }
-    return static_cast<uint32_t>(crc);
-}
-
-void PutLe(std::string& out, uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint64_t GetLe(const std::string& in, size_t at, int bytes) {
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(in[at + i])) << (8 * i);
-    return v;
-}
-
-std::string Serialize(const std::string& key, const std::string& value) {
-    std::string out;
-    out.reserve(HEADER_SIZE + key.size() + value.size());
-    out.append(MAGIC, sizeof(MAGIC));
-    PutLe(out, key.size(), 4);
-    out += key;
-    PutLe(out, value.size(), 8);
-    out += value;
-    PutLe(out, Crc32(out, out.size()), 4);
-    return out;
-}
-
-/// The value inside a store file's bytes, or an empty optional with `why` set.
-std::optional<std::string> Parse(const std::string& data, const std::string& key, std::string& why) {
-    if (data.size() < HEADER_SIZE || std::memcmp(data.data(), MAGIC, sizeof(MAGIC)) != 0) {
-        why = "not a store file";
-        return std::nullopt;
-    }
-    const uint64_t keyLength = GetLe(data, sizeof(MAGIC), 4);
-    if (keyLength > data.size() - HEADER_SIZE) {
-        why = "truncated";
-        return std::nullopt;
-    }
-    const size_t valueAt = sizeof(MAGIC) + 4 + keyLength + 8;
-    const uint64_t valueLength = GetLe(data, valueAt - 8, 8);
-    if (valueLength != data.size() - HEADER_SIZE - keyLength) {
-        why = "truncated or overlong";
-        return std::nullopt;
-    }
-    const size_t crcAt = data.size() - 4;
-    if (GetLe(data, crcAt, 4) != Crc32(data, crcAt)) {
-        why = "checksum mismatch";
-        return std::nullopt;
-    }
-    if (data.compare(sizeof(MAGIC) + 4, keyLength, key) != 0) {
-        why = "holds another key";
-        return std::nullopt;
-    }
-    return data.substr(valueAt, valueLength);
-}
+// Numbered aside names tried before one made from the clock.
+constexpr int NUMBERED_ASIDE_NAMES = 999;
+// Links followed from a store file to the file it names.
+constexpr int MAX_LINK_HOPS = 8;
 
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -174,16 +112,21 @@ FilePreferenceStore::~FilePreferenceStore() {
     if (_dirFd >= 0) ::close(_dirFd);
 }
 
+void FilePreferenceStore::SayOnce(const std::string& topic, const std::string& text) const {
+    // The game itself stays silent about its store; a player who started it from a terminal is told once.
+    if (!_said.insert(topic).second) return;
+    std::fprintf(stderr, "quorvane: %s\n", text.c_str());
+}
+
 void FilePreferenceStore::ReportUnwritable(const std::string& reason) {
     _writable = false;
-    if (_reportedUnwritable) return;
-    _reportedUnwritable = true;
-    Log::Info("preference store '" + _folder + "' cannot be written (" + reason +
-              "); values are kept in memory only");
+    SayOnce("unwritable", "cannot save to '" + _folder + "' (" + reason +
+                              "); progress is kept in memory and saving is tried again");
 }
 
 void FilePreferenceStore::CleanStaleTemporaries() {
-    // Temporaries are "<name>.tmp.<pid>.<n>"; one whose writer is gone was cut short by a crash.
+    // A temporary whose writer is gone was cut short by a crash. Only the store's own names are looked at:
+    // the folder may be one the player shares with other files.
     int fd = ::dup(_dirFd);
     if (fd < 0) return;
     DIR* dir = ::fdopendir(fd);
@@ -193,53 +136,76 @@ void FilePreferenceStore::CleanStaleTemporaries() {
     }
     std::vector<std::string> stale;
     while (dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        size_t at = name.find(TEMP_MARK);
-        if (at == std::string::npos) continue;
-        long pid = std::strtol(name.c_str() + at + std::strlen(TEMP_MARK), nullptr, 10);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(name);
+        long pid = 0;
+        if (!StoreFileFormat::IsTemporaryName(e->d_name, pid) || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(e->d_name);
     }
     ::closedir(dir);
     for (const auto& name : stale) ::unlinkat(_dirFd, name.c_str(), 0);
 }
 
 const FilePreferenceStore::Entry& FilePreferenceStore::Lookup(const std::string& key) const {
+    static const Entry NONE;
     auto it = _cache.find(key);
     if (it != _cache.end()) return it->second;
+    ReadResult r = ReadFile(key);
     Entry e;
-    if (auto v = ReadFile(key)) {
-        e.present = true;
-        e.value = std::move(*v);
+    switch (r.kind) {
+        case ReadKind::Present:
+            e.present = true;
+            e.value = std::move(r.value);
+            break;
+        case ReadKind::Absent:
+            break;
+        case ReadKind::NotOurs:
+            if (!SetAside(FileNameOf(key), r.value)) {
+                Hold(key, r.value + ", and it cannot be moved aside");
+                return NONE;
+            }
+            break;
+        case ReadKind::Unavailable:
+            // Not cached: the next look reads the file again.
+            Hold(key, r.value);
+            return NONE;
     }
+    _held.erase(key);
     return _cache.emplace(key, std::move(e)).first->second;
 }
 
-std::optional<std::string> FilePreferenceStore::ReadFile(const std::string& key) const {
-    if (_dirFd < 0) return std::nullopt;
+int FilePreferenceStore::OpenForReading(int dirFd, const char* name) const {
+    // Links are followed (a player may keep the record elsewhere); O_NONBLOCK keeps a FIFO from hanging us.
+    return ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+ssize_t FilePreferenceStore::ReadSome(int fd, char* buffer, size_t size) const {
+    return ::read(fd, buffer, size);
+}
+
+FilePreferenceStore::ReadResult FilePreferenceStore::ReadFile(const std::string& key) const {
+    if (_dirFd < 0) return {};
     const std::string name = FileNameOf(key);
-    int fd = ::openat(_dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = OpenForReading(_dirFd, name.c_str());
     if (fd < 0) {
-        if (errno != ENOENT) SetAside(name, ErrnoText("cannot open"));
-        return std::nullopt;
+        if (errno == ENOENT) return {};
+        return {ReadKind::Unavailable, ErrnoText("cannot open")};
     }
     struct stat st {};
+    ReadResult r;
     std::string data;
-    std::string why;
     if (::fstat(fd, &st) != 0) {
-        why = ErrnoText("cannot stat");
+        r = {ReadKind::Unavailable, ErrnoText("cannot stat")};
     } else if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
+        r = {ReadKind::NotOurs, "not a regular file"};
     } else if (st.st_size > MAX_FILE_BYTES) {
-        why = "far larger than any stored value";
+        r = {ReadKind::NotOurs, "far larger than any stored value"};
     } else {
         data.resize(static_cast<size_t>(st.st_size));
         size_t done = 0;
         while (done < data.size()) {
-            ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+            const ssize_t n = ReadSome(fd, data.data() + done, data.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                why = ErrnoText("read failed");
+                r = {ReadKind::Unavailable, ErrnoText("read failed")};
                 break;
             }
             if (n == 0) {
@@ -248,35 +214,61 @@ std::optional<std::string> FilePreferenceStore::ReadFile(const std::string& key)
             }
             done += static_cast<size_t>(n);
         }
+        if (r.value.empty()) {
+            StoreFileFormat::Fault fault;
+            if (auto v = StoreFileFormat::Parse(data, key, fault)) {
+                r = {ReadKind::Present, std::move(*v)};
+            } else if (fault == StoreFileFormat::Fault::OtherKey && name.find('~') != std::string::npos) {
+                // Two long keys share a hashed name: the file is the other key's; leave it be.
+                r = {ReadKind::Unavailable, "its name is taken by another long key"};
+            } else {
+                r = {ReadKind::NotOurs, StoreFileFormat::Describe(fault)};
+            }
+        }
     }
     ::close(fd);
-    if (why.empty()) {
-        if (auto v = Parse(data, key, why)) return v;
-        if (why == "holds another key" && name.find('~') != std::string::npos) {
-            // Two long keys share a hashed name: leave the other key's file alone.
-            Log::Once("store-collision:" + name,
-                      "preference store: key collides with another long key; ignored");
-            return std::nullopt;
-        }
-    }
-    SetAside(name, why);
-    return std::nullopt;
+    return r;
 }
 
-void FilePreferenceStore::SetAside(const std::string& fileName, const std::string& reason) const {
-    // Kept under a new name for whoever wants to look at it; the key then reads as absent.
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = fileName + ASIDE_MARK + std::to_string(n);
-        if (RenameNoReplace(_dirFd, fileName.c_str(), aside.c_str()) == 0) {
-            Log::Info("preference store: '" + fileName + "' unreadable (" + reason + "); kept as '" + aside +
-                      "', starting from defaults");
-            return;
-        }
-        if (errno != EEXIST) break;
+bool FilePreferenceStore::SetAside(const std::string& fileName, const std::string& reason) const {
+    // Kept under a new name for whoever wants to look at it; the key then reads as absent. An existing
+    // aside copy is never replaced: when the numbered names are used up, the clock gives fresh ones.
+    auto tryName = [&](const std::string& suffix) {
+        const std::string aside = fileName + ASIDE_MARK + suffix;
+        if (RenameNoReplace(_dirFd, fileName.c_str(), aside.c_str()) != 0) return false;
+        Log::Info("preference store: '" + fileName + "' unreadable (" + reason + "); kept as '" + aside +
+                  "', starting from defaults");
+        return true;
+    };
+    for (int n = 1; n <= NUMBERED_ASIDE_NAMES; ++n) {
+        if (tryName(std::to_string(n))) return true;
+        if (errno != EEXIST) return false;
     }
-    Log::Once("store-aside:" + _folder + "/" + fileName, "preference store: '" + fileName + "' unreadable (" +
-                                                             reason + ") and cannot be moved aside (" +
-                                                             std::strerror(errno) + "); ignored");
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    for (int n = 0; n < 16; ++n) {
+        if (tryName(std::to_string(stamp + n))) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+void FilePreferenceStore::Hold(const std::string& key, const std::string& reason) const {
+    _held.insert(key);
+    SayOnce("held:" + key, "'" + _folder + "/" + FileNameOf(key) + "' cannot be read (" + reason +
+                               "); it is left as it is and not saved over this session");
+}
+
+// A held key may be written once its file is gone or proved not to be ours and moved aside; a file that
+// now reads whole stays held, since the game runs on values that never saw it.
+bool FilePreferenceStore::ReleaseHold(const std::string& key) {
+    if (_held.count(key) == 0) return true;
+    const ReadResult r = ReadFile(key);
+    if (r.kind == ReadKind::Absent || (r.kind == ReadKind::NotOurs && SetAside(FileNameOf(key), r.value))) {
+        _held.erase(key);
+        return true;
+    }
+    return false;
 }
 
 bool FilePreferenceStore::HasKey(const std::string& key) const { return Lookup(key).present; }
@@ -286,6 +278,11 @@ std::string FilePreferenceStore::GetString(const std::string& key, const std::st
     return e.present ? e.value : def;
 }
 
+bool FilePreferenceStore::Unavailable(const std::string& key) const {
+    Lookup(key);
+    return _held.count(key) != 0;
+}
+
 bool FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
     Entry& e = _cache[key];
     e.present = true;
@@ -293,16 +290,49 @@ bool FilePreferenceStore::SetString(const std::string& key, const std::string& v
     _pending[key] = value;
     // Earlier values that could not be written get another chance with every write.
     bool ok = true;
+    bool allWritten = true;
     for (auto it = _pending.begin(); it != _pending.end();) {
-        if (WriteFile(it->first, it->second)) {
+        if (ReleaseHold(it->first) && WriteFile(it->first, it->second)) {
             it = _pending.erase(it);
-        } else {
-            if (it->first == key) ok = false;
-            ++it;
+            continue;
         }
+        if (it->first == key) ok = false;
+        if (_held.count(it->first) == 0) allWritten = false;
+        ++it;
     }
-    if (_pending.empty()) _writable = true;
+    if (allWritten && _dirFd >= 0) _writable = true;
     return ok;
+}
+
+// The name a write of `name` renames its temporary onto: `name` itself, or, when that is a link, the file
+// the link leads to as long as it lies in this folder. Writing through a link that leaves the folder
+// would let a planted link replace any file the player can write; that is refused.
+std::optional<std::string> FilePreferenceStore::WriteTarget(const std::string& name, std::string& why) const {
+    std::string current = name;
+    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+        struct stat st {};
+        if (::fstatat(_dirFd, current.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlinkat(_dirFd, current.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+            why = ErrnoText("cannot read the link");
+            return std::nullopt;
+        }
+        target.resize(static_cast<size_t>(n));
+        std::filesystem::path path(target);
+        if (path.is_relative()) path = std::filesystem::path(_folder) / path;
+        const std::string leaf = path.filename().string();
+        std::error_code ec;
+        if (leaf.empty() || leaf == "." || leaf == ".." ||
+            !std::filesystem::equivalent(path.parent_path(), _folder, ec)) {
+            why = "'" + name + "' is a link leading outside the data folder, which is never written through";
+            return std::nullopt;
+        }
+        current = leaf;
+    }
+    why = "'" + name + "' is a chain of too many links";
+    return std::nullopt;
 }
 
 bool FilePreferenceStore::WriteFile(const std::string& key, const std::string& value) {
@@ -315,21 +345,25 @@ bool FilePreferenceStore::WriteFile(const std::string& key, const std::string& v
         ReportUnwritable(_folder.empty() ? "no data folder" : ErrnoText("cannot open the folder"));
         return false;
     }
-    const std::string name = FileNameOf(key);
-    const std::string temp =
-        name + TEMP_MARK + std::to_string(::getpid()) + "." + std::to_string(++_tempCounter);
+    std::string why;
+    const std::optional<std::string> name = WriteTarget(FileNameOf(key), why);
+    if (!name) {
+        SayOnce("link:" + key, why + "; progress is kept in memory");
+        return false;
+    }
+    const std::string temp = StoreFileFormat::TemporaryName(*name, ::getpid(), ++_tempCounter);
     int fd = ::openat(_dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         ReportUnwritable(ErrnoText("cannot create a file"));
         return false;
     }
     std::string failure;
-    if (!WriteAll(fd, Serialize(key, value)))
+    if (!WriteAll(fd, StoreFileFormat::Serialize(key, value)))
         failure = ErrnoText("write failed");
     else if (::fsync(fd) != 0)
         failure = ErrnoText("flush failed");
     if (::close(fd) != 0 && failure.empty()) failure = ErrnoText("close failed");
-    if (failure.empty() && ::renameat(_dirFd, temp.c_str(), _dirFd, name.c_str()) != 0)
+    if (failure.empty() && ::renameat(_dirFd, temp.c_str(), _dirFd, name->c_str()) != 0)
         failure = ErrnoText("rename failed");
     if (!failure.empty()) {
         ::unlinkat(_dirFd, temp.c_str(), 0);

@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace qv {
@@ -18,11 +19,16 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const override;
     /// Stores the value, or refuses (false, nothing changed) while FailWrites is set.
     bool SetString(const std::string& key, const std::string& value) override;
+    /// True for the keys in UnavailableKeys.
+    bool Unavailable(const std::string& key) const override;
 
     /// Every stored key and value, in key order.
     const std::map<std::string, std::string>& Values() const { return _values; }
     /// While true every SetString fails and changes nothing (a full disk, a read-only folder).
     bool FailWrites = false;
+    /// Keys that behave like a file that exists but cannot be read right now: they read as absent, are
+    /// Unavailable, and writes to them fail and change nothing.
+    std::set<std::string> UnavailableKeys;
     /// Number of SetString calls that stored a value.
     int WriteCount = 0;
 

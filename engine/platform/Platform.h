@@ -65,9 +65,14 @@ public:
     int Height() const override { return _h; }
     double Seconds() const override;
     /// Replaces the pointer script (samples sorted by frame).
-    void SetScript(std::vector<PointerScript> script) { _script = std::move(script); _next = 0; }
+    void SetScript(std::vector<PointerScript> script) {
+        _script = std::move(script);
+        _next = 0;
+    }
     /// A source asked every frame; overrides the script while set (the autoplayer uses it).
-    void SetPointerSource(std::function<void(long frame, InputFrame&)> source) { _source = std::move(source); }
+    void SetPointerSource(std::function<void(long frame, InputFrame&)> source) {
+        _source = std::move(source);
+    }
     void Resize(int w, int h) {
         Viewport v = LetterboxViewport(w, h);
         _w = v.w;

@@ -40,26 +40,40 @@ public:
         bool sizeChanged = false;
         // A press and release inside one frame (a quick tap or click) must still reach the game as one
         // frame held: the release waits for the next frame.
-        if (_releaseNextFrame) { _held = false; _releaseNextFrame = false; }
+        if (_releaseNextFrame) {
+            _held = false;
+            _releaseNextFrame = false;
+        }
         bool pressedThisFrame = false;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
-                case SDL_QUIT: in.quit = true; break;
+                case SDL_QUIT:
+                    in.quit = true;
+                    break;
                 case SDL_WINDOWEVENT:
                     switch (ev.window.event) {
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                         case SDL_WINDOWEVENT_MINIMIZED:
-                            if (!_background) { _background = true; in.focusLost = true; }
+                            if (!_background) {
+                                _background = true;
+                                in.focusLost = true;
+                            }
                             _held = false;
                             _finger = -1;
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_RESTORED:
-                            if (_background) { _background = false; in.focusGained = true; }
+                            if (_background) {
+                                _background = false;
+                                in.focusGained = true;
+                            }
                             break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        case SDL_WINDOWEVENT_RESIZED: sizeChanged = true; break;
-                        default: break;
+                        case SDL_WINDOWEVENT_RESIZED:
+                            sizeChanged = true;
+                            break;
+                        default:
+                            break;
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -72,8 +86,10 @@ public:
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
-                        if (pressedThisFrame) _releaseNextFrame = true;
-                        else _held = false;
+                        if (pressedThisFrame)
+                            _releaseNextFrame = true;
+                        else
+                            _held = false;
                         SetFromWindow(ev.button.x, ev.button.y);
                     }
                     break;
@@ -95,26 +111,38 @@ public:
                 case SDL_FINGERUP:
                     if (ev.tfinger.fingerId == _finger) {
                         _finger = -1;
-                        if (pressedThisFrame) _releaseNextFrame = true;
-                        else _held = false;
+                        if (pressedThisFrame)
+                            _releaseNextFrame = true;
+                        else
+                            _held = false;
                         SetFromFinger(ev.tfinger.x, ev.tfinger.y);
                     }
                     break;
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.keysDown[static_cast<int>(Key::Escape)] = true;
+                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                        in.keysDown[static_cast<int>(Key::Escape)] = true;
                     if (ev.key.keysym.sym == SDLK_F11) in.keysDown[static_cast<int>(Key::F11)] = true;
                     if (ev.key.keysym.sym == SDLK_m) in.keysDown[static_cast<int>(Key::M)] = true;
                     if (ev.key.keysym.sym == SDLK_SPACE) in.keysDown[static_cast<int>(Key::Space)] = true;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
-                    if (!_background) { _background = true; in.focusLost = true; }
+                    if (!_background) {
+                        _background = true;
+                        in.focusLost = true;
+                    }
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
-                    if (_background) { _background = false; in.focusGained = true; }
+                    if (_background) {
+                        _background = false;
+                        in.focusGained = true;
+                    }
                     break;
-                case SDL_APP_TERMINATING: in.quit = true; break;
-                default: break;
+                case SDL_APP_TERMINATING:
+                    in.quit = true;
+                    break;
+                default:
+                    break;
             }
         }
         if (sizeChanged || _first) {
@@ -134,8 +162,10 @@ public:
     SDL_Window* Window() const override { return _window; }
     double Seconds() const override { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
     void SetFullscreen(bool on) override {
-        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = on;
-        else Log::Info(std::string("fullscreen switch failed: ") + SDL_GetError());
+        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            _fullscreen = on;
+        else
+            Log::Info(std::string("fullscreen switch failed: ") + SDL_GetError());
     }
     bool Fullscreen() const override { return _fullscreen; }
 
@@ -164,7 +194,7 @@ private:
     }
 
     SDL_Window* _window = nullptr;
-    int _w = 1, _h = 1;             // the game's viewport
+    int _w = 1, _h = 1;              // the game's viewport
     int _windowW = 1, _windowH = 1;  // the whole drawable
     Viewport _view{};
     float _dpiX = 1, _dpiY = 1;

@@ -4,6 +4,8 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/core/RecordXml.h"
 
+#include <chrono>
+
 namespace qv {
 namespace {
 
@@ -52,6 +54,12 @@ void Preference::Reset() {
 
 void Preference::LoadData() {
     _lastLoad = LoadReport{};
+    if (_store->Unavailable(DATA)) {
+        _lastLoad.Outcome = LoadOutcome::Unavailable;
+        Log::Info(
+            "Preference: the stored record cannot be read now; this session runs on the record in memory");
+        return;
+    }
     if (!_store->HasKey(DATA)) {
         _lastLoad.Outcome = LoadOutcome::Created;
         SaveData();
@@ -84,28 +92,37 @@ void Preference::LoadData() {
 }
 
 bool Preference::SaveData() {
-    // One more try to keep an unreadable text aside before the record replaces it under DATA.
-    if (!_pendingAside.empty()) KeepAside(std::string(_pendingAside));
+    // An unreadable text is kept aside before the record replaces it under DATA, or the record waits.
+    if (!_pendingAside.empty() && KeepAside(std::string(_pendingAside)).empty()) {
+        Log::Info(
+            "Preference: the unreadable stored text could not be kept aside; the record stays in memory");
+        return false;
+    }
     const bool ok = _store->SetString(DATA, RecordXml::Write(DataGame));
     if (!ok) Log::Info("Preference: the record could not be written; it stays in memory");
     return ok;
 }
 
 // Stores `text` under the first free UNREADABLE_PREFIX + n (or finds it already there) and returns that key;
-// empty when there is nothing to keep or the store refused it (retried at the next save).
+// when those are all taken, under a number made from the clock. Empty when there is nothing to keep or the
+// store refused it: the text is then kept for the next save to try again.
 std::string Preference::KeepAside(const std::string& text) {
     _pendingAside.clear();
     if (text.empty()) return {};
-    for (int n = 1; n <= MAX_ASIDE_COPIES; ++n) {
+    auto tryKey = [&](long long n, bool& refused) {
         std::string key = UNREADABLE_PREFIX + std::to_string(n);
-        if (_store->HasKey(key)) {
-            if (_store->GetString(key) == text) return key;
-            continue;
-        }
-        if (_store->SetString(key, text)) return key;
-        _pendingAside = text;
-        return {};
-    }
+        if (_store->HasKey(key) || _store->Unavailable(key)) return _store->GetString(key) == text ? key : "";
+        if (!_store->SetString(key, text)) refused = true;
+        return refused ? std::string() : key;
+    };
+    bool refused = false;
+    for (int n = 1; n <= MAX_ASIDE_COPIES && !refused; ++n)
+        if (std::string key = tryKey(n, refused); !key.empty()) return key;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    for (int n = 0; n < 16 && !refused; ++n)
+        if (std::string key = tryKey(stamp + n, refused); !key.empty()) return key;
+    _pendingAside = text;
     return {};
 }
 

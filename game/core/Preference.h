@@ -29,6 +29,9 @@ public:
         LoadedWithRejects,
         /// The stored text is not a record; the record in memory was left as it was.
         Unreadable,
+        /// A record is stored but cannot be read right now (busy system, permission, I/O error): the
+        /// record in memory was left as it was, and the store never saves over the stored one unseen.
+        Unavailable,
     };
     struct LoadReport {
         LoadOutcome Outcome = LoadOutcome::Created;
@@ -65,10 +68,12 @@ public:
 
     /// Replaces the record with the stored one, or saves the current one when nothing is stored. A stored
     /// text that is not a record leaves the record as it is; a text that did not read whole is kept aside
-    /// under UNREADABLE_PREFIX + n. A cannon list shorter than DataGame::CANNON_COUNT is grown.
+    /// under UNREADABLE_PREFIX + n, and the record is not saved over it until that copy is kept. A cannon
+    /// list shorter than DataGame::CANNON_COUNT is grown.
     void LoadData();
-    /// Writes the whole record under DATA; false when the store could not write it (the record in memory
-    /// is unchanged and the next save tries again).
+    /// Writes the whole record under DATA; false when the store could not write it, or when an unreadable
+    /// stored text could not be kept aside yet (the record in memory is unchanged and the next save tries
+    /// again).
     bool SaveData();
 
     /// What the last LoadData found.

@@ -6,11 +6,14 @@ namespace qv {
 namespace {
 
 TEST(LetterboxViewport, PortraitWindowsAreUsedWholeOthersGetBars) {
-    struct Case { int w, h; Viewport v; };
+    struct Case {
+        int w, h;
+        Viewport v;
+    };
     const Case cases[] = {
-        {720, 1280, {0, 0, 720, 1280}},   // 9:16
-        {960, 1280, {0, 0, 960, 1280}},   // 3:4, the widest kept whole
-        {540, 1260, {0, 0, 540, 1260}},   // 9:21, the tallest kept whole
+        {720, 1280, {0, 0, 720, 1280}},     // 9:16
+        {960, 1280, {0, 0, 960, 1280}},     // 3:4, the widest kept whole
+        {540, 1260, {0, 0, 540, 1260}},     // 9:21, the tallest kept whole
         {1920, 1080, {555, 0, 810, 1080}},  // landscape monitor: bars left and right
         {1000, 700, {237, 0, 525, 700}},
         {400, 3000, {0, 1033, 400, 933}},  // taller than 9:21: bars above and below

@@ -14,29 +14,16 @@ namespace {
 
 using test::CountContaining;
 using test::Entries;
+using test::ReadRaw;
 using test::ScratchFolder;
-
-std::string ReadRaw(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteRaw(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using test::WriteRaw;
 
 /// Counts the developer-log lines containing `needle` written while `body` runs.
 template <class F>
 int LogLinesWith(const std::string& needle, F&& body) {
     Log::SetEnabled(true);
-    ::testing::internal::CaptureStderr();
-    body();
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const int n = test::StderrLinesWith(needle, body);
     Log::SetEnabled(false);
-    int n = 0;
-    std::istringstream lines(err);
-    for (std::string line; std::getline(lines, line);) n += line.find(needle) != std::string::npos;
     return n;
 }
 
@@ -173,7 +160,7 @@ TEST(FilePreferenceStore, UnwritableFolderKeepsValuesInMemoryAndReportsOnce) {
     // A file stands where the folder should be: no one, root included, can create the folder.
     WriteRaw(dir.Path() / "blocker", "x");
     const std::string folder = (dir.Path() / "blocker" / "data").string();
-    int reports = LogLinesWith("cannot be written", [&] {
+    int reports = LogLinesWith("cannot save to", [&] {
         FilePreferenceStore store(folder);
         EXPECT_FALSE(store.Writable());
         EXPECT_FALSE(store.SetString("Quorvane", "one"));

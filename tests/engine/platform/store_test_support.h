@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace qv::test {
@@ -44,6 +47,29 @@ inline int CountContaining(const std::filesystem::path& folder, const std::strin
     int n = 0;
     for (const auto& name : Entries(folder))
         if (name.find(mark) != std::string::npos) ++n;
+    return n;
+}
+
+/// The bytes of a file (empty when it cannot be read).
+inline std::string ReadRaw(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Replaces a file with exactly `bytes`.
+inline void WriteRaw(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+/// Runs `body` and counts the lines it wrote to stderr that contain `needle`.
+template <class F>
+int StderrLinesWith(const std::string& needle, F&& body) {
+    ::testing::internal::CaptureStderr();
+    body();
+    std::istringstream lines(::testing::internal::GetCapturedStderr());
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) n += line.find(needle) != std::string::npos;
     return n;
 }
 
