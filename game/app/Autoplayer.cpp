@@ -1,14 +1,15 @@
 #include "game/app/Autoplayer.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
 #include "game/core/Ball.h"
+#include "game/core/Coin.h"
 #include "game/core/FrameGame.h"
 #include "game/core/PlayController.h"
 #include "game/core/Preference.h"
@@ -30,6 +31,12 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kStep = 0.02f;
+constexpr int kSteps = static_cast<int>(Autoplayer::LOOKAHEAD / kStep + 0.5f);
+// The cannon covers this share of the way to the pointer each physics step (its follow rate times the step).
+constexpr float kFollow = 0.6f;
+// Steps of a move checked against the courses: by then the cannon has covered 99.9 % of the way.
+constexpr int kMoveSteps = 8;
+constexpr float kBulletSpeed = 14.f;  // world units per second, straight up
 
 Vec2 ScreenCenter(RectTransform* rt) {
     Rect r = rt->WorldRect();
@@ -48,8 +55,12 @@ bool AsFaller(const Ball& ball, Faller& f) {
     Rigidbody2D* body = ball.Body.Get();
     if (!body) return false;
     Vec3 p = ball.GetTransform()->Position();
-    f = {{p.x, p.y}, body->Velocity(), ball.WorldRadius(), kGravity * body->GravityScale(),
-         ball.YForce(ball.Size) * kStep / std::max(0.01f, body->Mass()), false};
+    f = {{p.x, p.y},
+         body->Velocity(),
+         ball.WorldRadius(),
+         kGravity * body->GravityScale(),
+         ball.YForce(ball.Size) * kStep / std::max(0.01f, body->Mass()),
+         false};
     return true;
 }
 
@@ -58,108 +69,154 @@ bool AsFaller(const BombBoss& bomb, Faller& f) {
     Collider2D* collider = bomb.Collider.Get();
     if (!body || !collider || bomb.Exploded()) return false;
     Rect b = collider->Bounds();
-    f = {b.Center(), body->Velocity(), std::max(b.width, b.height) * 0.5f, kGravity * body->GravityScale(), 0, true};
+    f = {b.Center(), body->Velocity(), std::max(b.width, b.height) * 0.5f, kGravity * body->GravityScale(), 0,
+         true};
     return true;
 }
 
-/// A faller's course over the lookahead, worked out once per frame and tried against every position.
-struct Course {
-    std::vector<Vec2> points;  // one per physics step from now
-    float r = 0;
+/// A moment at which a faller is low enough to touch the cannon: which physics step from now, where, how big.
+struct LowPoint {
+    int step;
+    float x, r;
 };
 
-Course Fly(Faller f, float groundTop, float horz) {
-    Course c;
-    c.r = f.r;
-    for (float t = 0; t <= Autoplayer::LOOKAHEAD; t += kStep) {
-        c.points.push_back(f.p);
-        f.v.y -= f.g * kStep;
-        f.p.x += f.v.x * kStep;
-        f.p.y += f.v.y * kStep;
-        if (f.p.y - f.r <= groundTop && f.v.y < 0) {
-            if (f.bursts) break;
-            f.p.y = groundTop + f.r;
-            f.v.y = f.kick;
-        }
-        if (f.p.x - f.r < -horz && f.v.x < 0) f.v.x = -f.v.x;
-        if (f.p.x + f.r > horz && f.v.x > 0) f.v.x = -f.v.x;
+/// Everything the player knows about the field this frame, worked out once: the low stretches of every
+/// faller's course over the lookahead (the only moments it can touch the cannon), and the cannon's box.
+/// Only those moments are tried against positions, which keeps the planning cheap.
+class Field {
+public:
+    Field(const FrameGame& field, const Canon& canon) {
+        horz = field.HorzExtent;
+        halfWidth = canon.HalfWidth();
+        float cannonTop = canon.GetTransform()->Position().y + 2 * halfWidth;
+        if (BoxCollider2D* box = canon.BoxCollider.Get()) cannonTop = box->Bounds().yMax();
+        groundTop = -field.VertExtent;
+        if (BoxCollider2D* ground = field.Ground.Get()) groundTop = ground->Bounds().yMax();
+        reach = cannonTop + 0.1f;
+        Faller f;
+        for (const auto& ref : field.Balls)
+            if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) Fly(f);
+        for (const auto& ref : field.BombBosss)
+            if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f))
+                Fly(f);
     }
-    return c;
+
+    /// Seconds until something touches the cannon standing at x (LOOKAHEAD or more: nothing does). Later
+    /// meetings get a wider margin: the courses grow less certain.
+    float TimeToHit(float x) const {
+        int first = kSteps + 1;
+        for (const LowPoint& p : low) {
+            if (p.step >= first) continue;
+            const float margin = halfWidth + p.r + 0.06f + 0.2f * static_cast<float>(p.step) * kStep;
+            if (std::fabs(p.x - x) < margin) first = p.step;
+        }
+        return static_cast<float>(first) * kStep;
+    }
+
+    /// True when the cannon, going from `from` to `to`, is touched on the way (in the steps of the move).
+    bool HitOnTheWay(float from, float to) const {
+        for (const LowPoint& p : low) {
+            if (p.step > kMoveSteps) continue;
+            const float at = to + (from - to) * std::pow(1.f - kFollow, static_cast<float>(p.step));
+            if (std::fabs(p.x - at) < halfWidth + p.r + 0.08f) return true;
+        }
+        return false;
+    }
+
+    float horz = 3.6f, halfWidth = 0.3f, groundTop = -6.f, reach = -5.f;
+    std::vector<LowPoint> low;
+
+private:
+    void Fly(Faller f) {
+        for (int i = 0; i <= kSteps; ++i) {
+            if (f.p.y - f.r <= reach) low.push_back({i, f.p.x, f.r});
+            f.v.y -= f.g * kStep;
+            f.p.x += f.v.x * kStep;
+            f.p.y += f.v.y * kStep;
+            if (f.p.y - f.r <= groundTop && f.v.y < 0) {
+                if (f.bursts) {
+                    // The burst is reported a step or two after the bomb meets the ground: until then it
+                    // still takes a cannon that rolls into it.
+                    for (int j = i + 1; j <= std::min(kSteps, i + 4); ++j) low.push_back({j, f.p.x, f.r});
+                    return;
+                }
+                f.p.y = groundTop + f.r;
+                f.v.y = f.kick;
+            }
+            if (f.p.x - f.r < -horz && f.v.x < 0) f.v.x = -f.v.x;
+            if (f.p.x + f.r > horz && f.v.x > 0) f.v.x = -f.v.x;
+        }
+    }
+};
+
+/// What standing at x costs: the danger of what lands there soon, far above anything else.
+float DangerCost(float timeToHit) {
+    const float exposure = std::max(0.f, Autoplayer::LOOKAHEAD - timeToHit);
+    return 30.f * exposure * exposure + (timeToHit < 0.3f ? 100.f : 0.f);
 }
 
-/// Penalty for the cannon standing at x while a faller flies its course: large when its circle meets the
-/// cannon's box soon, small when late.
-float Danger(const Course& c, float x, float halfWidth, float cannonBottom, float cannonTop) {
-    float danger = 0;
-    for (size_t i = 0; i < c.points.size(); ++i) {
-        const float t = static_cast<float>(i) * kStep;
-        const Vec2 p = c.points[i];
-        // Circle against the cannon's box, with a margin for the time it takes to move.
-        float nx = std::clamp(p.x, x - halfWidth, x + halfWidth);
-        float ny = std::clamp(p.y, cannonBottom, cannonTop);
-        float dx = p.x - nx, dy = p.y - ny;
-        float margin = c.r + 0.12f + t * 0.3f;
-        if (dx * dx + dy * dy < margin * margin) {
-            danger = std::max(danger, 1.0f + (Autoplayer::LOOKAHEAD - t) * 4.f);
-            break;  // later meetings only weigh less
+/// Where to shoot: the ball that dies soonest (fewest hit points), where it will be when the bullets
+/// reach it, unless standing there is dangerous. Returns false when no ball is on the field.
+bool ChoosePrey(const FrameGame& field, const Field& plan, float cannonTop, float& aimX) {
+    float best = 1e30f;
+    for (const auto& ref : field.Balls) {
+        const Ball* b = ref.Get();
+        if (!b || !b->OnFrameGame()) continue;
+        const Vec3 p = b->GetTransform()->Position();
+        const Rigidbody2D* body = b->Body.Get();
+        const float lead = std::max(0.f, p.y - cannonTop) / kBulletSpeed;
+        const float x = std::clamp(p.x + (body ? body->Velocity().x * lead : 0.f), plan.halfWidth - plan.horz,
+                                   plan.horz - plan.halfWidth);
+        const float score = b->Hearth + DangerCost(plan.TimeToHit(x)) * 10.f;
+        if (score < best) {
+            best = score;
+            aimX = x;
         }
     }
-    return danger;
+    return best < 1e30f;
 }
 
 }  // namespace
 
 float Autoplayer::ChooseTargetX(const FrameGame& field, const Canon& canon, float currentX) {
-    const float horz = field.HorzExtent;
-    const float halfWidth = canon.HalfWidth();
-    const float cannonBottom = canon.GetTransform()->Position().y;
-    float cannonTop = cannonBottom + 2 * halfWidth;
-    if (BoxCollider2D* box = canon.BoxCollider.Get()) {
-        Rect b = box->Bounds();
-        cannonTop = b.yMax();
+    const Field plan(field, canon);
+    float aimX = currentX;
+    const bool shooting = ChoosePrey(field, plan, plan.reach, aimX);
+    // With no ball to shoot on a boss level, stand under the boss.
+    if (!shooting)
+        if (const Boss* boss = field.Boss.Get()) aimX = boss->GetTransform()->Position().x;
+    // Coins are worth a detour where it is safe; with nothing to shoot, the nearest one is the aim.
+    std::vector<float> coins;
+    for (const auto& ref : field.Coins)
+        if (const Coin* c = ref.Get()) coins.push_back(c->GetTransform()->Position().x);
+    if (!shooting && !field.Boss.Get() && !coins.empty()) {
+        aimX = coins.front();
+        for (float c : coins)
+            if (std::fabs(c - currentX) < std::fabs(aimX - currentX)) aimX = c;
     }
-    float groundTop = -field.VertExtent;
-    if (BoxCollider2D* ground = field.Ground.Get()) groundTop = ground->Bounds().yMax();
 
-    // The most dangerous ball: the lowest one on the field; shoot it first.
-    const Ball* prey = nullptr;
-    for (const auto& ref : field.Balls) {
-        const Ball* b = ref.Get();
-        if (!b || !b->OnFrameGame()) continue;
-        if (!prey || b->GetTransform()->Position().y - b->WorldRadius() <
-                         prey->GetTransform()->Position().y - prey->WorldRadius())
-            prey = b;
-    }
-    const float preyX = prey ? prey->GetTransform()->Position().x : currentX;
-
-    // With no ball to chase on a boss level, stand under the boss.
-    float targetX = preyX;
-    if (!prey)
-        if (const Boss* boss = field.Boss.Get()) targetX = boss->GetTransform()->Position().x;
-
-    std::vector<Course> fallers;
-    Faller f;
-    for (const auto& ref : field.Balls)
-        if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) fallers.push_back(Fly(f, groundTop, horz));
-    for (const auto& ref : field.BombBosss)
-        if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f))
-            fallers.push_back(Fly(f, groundTop, horz));
-
+    const float lo = plan.halfWidth - plan.horz, hi = plan.horz - plan.halfWidth;
     float best = currentX, bestCost = 1e30f;
-    const float lo = halfWidth - horz, hi = horz - halfWidth;
-    for (int i = 0; i < CANDIDATES; ++i) {
-        float x = lo + (hi - lo) * static_cast<float>(i) / (CANDIDATES - 1);
-        float danger = 0;
-        for (const Course& c : fallers) danger += Danger(c, x, halfWidth, cannonBottom, cannonTop);
-        // Passing under a landing ball on the way there is as bad as standing under it.
-        float path = 0;
-        for (float s = 0.25f; s < 1.0f; s += 0.25f) {
-            float px = currentX + (x - currentX) * s;
-            for (const Course& c : fallers) path += 0.5f * Danger(c, px, halfWidth, cannonBottom, cannonTop);
+    auto consider = [&](float x) {
+        const float timeToHit = plan.TimeToHit(x);
+        // Among balls, near a wall there is only one way out: stay off it unless the aim is there.
+        const float wall = shooting ? std::max(0.f, std::fabs(x) - (plan.horz - plan.halfWidth - 0.9f)) : 0.f;
+        float cost =
+            std::fabs(x - aimX) + DangerCost(timeToHit) + 0.05f * std::fabs(x - currentX) + 2.f * wall;
+        if (plan.HitOnTheWay(currentX, x)) cost += 200.f;
+        if (timeToHit > 0.8f) {
+            int near = 0;
+            for (float c : coins) near += std::fabs(c - x) < plan.halfWidth * 0.8f;
+            cost -= 0.8f * static_cast<float>(std::min(near, 3));
         }
-        float cost = std::fabs(x - targetX) + 40.f * (danger + path) + 0.05f * std::fabs(x - currentX);
-        if (cost < bestCost) { bestCost = cost; best = x; }
-    }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = x;
+        }
+    };
+    consider(std::clamp(aimX, lo, hi));
+    consider(std::clamp(currentX, lo, hi));
+    for (int i = 0; i < CANDIDATES; ++i) consider(lo + (hi - lo) * static_cast<float>(i) / (CANDIDATES - 1));
     return best;
 }
 
@@ -197,7 +254,10 @@ void Autoplayer::Drive(InputFrame& in) {
         _cooldown = 20;
         return;
     }
-    if (_cooldown > 0) { --_cooldown; return; }
+    if (_cooldown > 0) {
+        --_cooldown;
+        return;
+    }
 
     ScreenManager* screens = GameController::ScreenManager();
     PlayController* pc = screens ? screens->PlayController.Get() : nullptr;
@@ -206,8 +266,10 @@ void Autoplayer::Drive(InputFrame& in) {
     if (DialogManager* dialogs = GameController::DialogManager()) {
         if (Popup* front = dialogs->FrontDialog()) {
             Button* target = nullptr;
-            if (auto* clear = dynamic_cast<DialogLevelClear*>(front)) target = clear->ButtonContinue.Get();
-            else if (auto* over = dynamic_cast<DialogGameOver*>(front)) target = over->ButtonContinue.Get();
+            if (auto* clear = dynamic_cast<DialogLevelClear*>(front))
+                target = clear->ButtonContinue.Get();
+            else if (auto* over = dynamic_cast<DialogGameOver*>(front))
+                target = over->ButtonContinue.Get();
             if (!target) target = front->BackButton();
             Click(in, target);
             return;
@@ -229,13 +291,17 @@ void Autoplayer::Drive(InputFrame& in) {
                 return;
             }
             // A run starts on a fresh press: let go first if the last press did not start one.
-            if (_holding) { _holding = false; _cooldown = 5; return; }
+            if (_holding) {
+                _holding = false;
+                _cooldown = 5;
+                return;
+            }
             Hold(in, ScreenCenter(menu->StartArea.Get()));
             ++_runsStarted;
             return;
         }
         case PLAYING:
-        case WAIT: {
+        case WAIT: {  // after the last ball the coins left on the field can still be picked up
             FrameGame* field = pc->FrameGame.Get();
             Canon* canon = pc->Canon.Get();
             if (!field || !canon || !cam) return;

@@ -1,9 +1,9 @@
 #pragma once
 // A built-in player for headless runs, balance work and soak tests: an input source like a scripted
 // pointer. In the menu it buys an affordable upgrade now and then and presses the start prompt; in play
-// it keeps the cannon under the most dangerous ball (or the boss) while stepping aside from balls and
-// bombs about to land on it;
-// in the end-of-run dialogs it presses continue.
+// it shoots the ball that dies soonest (or the boss), standing only where nothing lands on the cannon soon
+// and never passing under a ball or bomb on its way, and picks up coins where that is safe, also in the
+// wait after a cleared level; in the end-of-run dialogs it presses continue.
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 
@@ -17,10 +17,10 @@ class PlayController;
 
 class Autoplayer {
 public:
-    /// Seconds ahead the dodge looks for balls reaching the cannon.
-    static constexpr float LOOKAHEAD = 0.7f;
-    /// Positions tried across the field each frame.
-    static constexpr int CANDIDATES = 49;
+    /// Seconds ahead the player looks for balls and bombs reaching the cannon.
+    static constexpr float LOOKAHEAD = 1.2f;
+    /// Positions tried across the field each frame (besides the aim and where the cannon is).
+    static constexpr int CANDIDATES = 41;
 
     /// Fills this frame's pointer from the game state as it stands before the frame (keeps keys and
     /// screen size already in `in`).
@@ -29,8 +29,7 @@ public:
     /// Runs started and presses made, for the closing figures of a balance run.
     int RunsStarted() const { return _runsStarted; }
 
-    /// The x the cannon should go to: under the lowest ball on the field, unless a ball is about to land
-    /// on that spot. Exposed for tests.
+    /// The x the cannon should go to this frame (world units). Exposed for tests.
     static float ChooseTargetX(const FrameGame& field, const Canon& canon, float currentX);
 
 private:
