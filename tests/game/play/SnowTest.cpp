@@ -10,6 +10,7 @@
 #include "game/effects/SnowBackground.h"
 #include "game/effects/VeskPool.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -102,6 +103,25 @@ TEST_F(Snow, EachFlakeFallsSteadilyAndComesBackAtTheTopWhenItLands) {
                 EXPECT_NEAR(leg[i], leg[1], 0.05f);
             }
         }
+}
+
+TEST_F(Snow, AFlakeStartedOnTheBottomEdgeComesBackAtTheTopAtOnce) {
+    SnowBackground* snow = ShowBackdrop(7);
+    ASSERT_NE(snow, nullptr);
+    const Rect area = snow->Area->GetRect();
+    std::vector<GameObject*> before = Flakes(snow);
+    snow->CreateSnow(area.y);
+    std::vector<GameObject*> now = Flakes(snow);
+    ASSERT_EQ(now.size(), before.size() + 1);
+    GameObject* flake = nullptr;
+    for (GameObject* f : now)
+        if (std::find(before.begin(), before.end(), f) == before.end()) flake = f;
+    ASSERT_NE(flake, nullptr);
+    EXPECT_FLOAT_EQ(flake->GetTransform()->LocalPosition().y, area.y);
+    Frames(1);
+    EXPECT_TRUE(flake->ActiveSelf()) << "the pool hands the same flake out again";
+    EXPECT_GT(flake->GetTransform()->LocalPosition().y, area.yMax() - 150.f * DT) << "now at the top";
+    EXPECT_EQ(Flakes(snow).size(), before.size() + 1);
 }
 
 TEST_F(Snow, OtherBackdropsHaveNoSnowAtAll) {
