@@ -17,7 +17,8 @@
 // Scenarios:
 //   BM_LevelPlay       level runs from a mid-game record, the built-in autoplayer at the controls
 //   BM_StressScene     survival at high strength, fire speed 400, nine balls or more kept on the field, the
-//                      cannon never hit; with the plain cannon, the laser cannon and the rocket cannon
+//                      cannon never hit; with the plain cannon, the laser cannon and the rocket cannon, and
+//                      with the plain cannon over the snowy night backdrop with its 50 falling flakes
 // Each reports p50 and p99 in milliseconds as counters, the same quantiles of the per-frame ratios to the raw
 // peers, and the load average before and after; the benchmark time is the scenario's total.
 #include "engine/core/Engine.h"
@@ -36,6 +37,7 @@
 #include "game/core/FrameGame.h"
 #include "game/core/PlayController.h"
 #include "game/core/Preference.h"
+#include "game/effects/SnowBackground.h"
 #include "game/weapons/Canon.h"
 
 #include <SDL.h>
@@ -434,8 +436,10 @@ void BM_LevelPlay(benchmark::State& state) {
 BENCHMARK(BM_LevelPlay)->Iterations(1)->Unit(benchmark::kSecond);
 
 constexpr int PLAIN_CANON = 0, LASER_CANON = 7, ROCKET_CANON = 9;
+/// The stress scene's own backdrop (drawn by the run's seed), or the snowy night's.
+constexpr int SEEDED_BACKDROP = -1, SNOW_BACKDROP = 7;
 
-void StressScene(benchmark::State& state, int canonId) {
+void StressScene(benchmark::State& state, int canonId, int backdrop = SEEDED_BACKDROP) {
     for (auto _ : state) {
         Game game(11);
         if (!game.play) {
@@ -452,6 +456,16 @@ void StressScene(benchmark::State& state, int canonId) {
             data.CannonStatuses.at(static_cast<size_t>(canonId)).IsOpen = true;
             play->SetCanon(canonId);
             game.Frame();  // the old cannon goes at the end of the frame
+        }
+        if (backdrop != SEEDED_BACKDROP) {
+            play->SetBackground(backdrop);
+            game.Frame();  // the old backdrop goes at the end of the frame, the snow starts at the next
+            game.Frame();
+            GameObject* shown = play->Background.Get();
+            if (!shown || !shown->GetComponentInChildren<SnowBackground>()) {
+                state.SkipWithError("the snow backdrop of this variant was not put in place");
+                return;
+            }
         }
         play->StartGame();
         const Canon* canon = play->Canon.Get();
@@ -479,6 +493,7 @@ void StressScene(benchmark::State& state, int canonId) {
         Figures f;
         Measure(game, f, keep);
         f.Report(state);
+        state.counters["backdrop"] = play->BackgroundId();
     }
 }
 
@@ -490,6 +505,9 @@ BENCHMARK(BM_StressSceneLaserCannon)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_StressSceneRocketCannon(benchmark::State& state) { StressScene(state, ROCKET_CANON); }
 BENCHMARK(BM_StressSceneRocketCannon)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StressSceneSnow(benchmark::State& state) { StressScene(state, PLAIN_CANON, SNOW_BACKDROP); }
+BENCHMARK(BM_StressSceneSnow)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
