@@ -52,6 +52,8 @@ void AdditionButton::Awake() {
 }
 
 void AdditionButton::EffectOnDown() {
+    // A button that is switched off (a video button with no video ready) must not look or sound pressed.
+    if (const Button* button = GetComponent<Button>(); button && !button->IsInteractable()) return;
     PlayClick();
     TweenScale(GetTransform(), PRESSED_SCALE, SCALE_TIME);
     const Prefab* ripple = RipplePrefab(EffectType);

@@ -35,7 +35,8 @@ public:
     /// The pointer-event trigger the widget adds to its object (all kinds but NOEFF).
     Ref<EventTrigger> trigger;
 
-    /// Press feedback: click sound (through the audio service's click delay), shrink, ripple.
+    /// Press feedback: click sound (through the audio service's click delay), shrink, ripple; nothing while
+    /// the button is switched off.
     void EffectOnDown();
     /// Release feedback: back to full size.
     void EffectOnExit();

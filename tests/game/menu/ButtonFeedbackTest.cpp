@@ -149,6 +149,20 @@ TEST_F(ButtonFeedback, ADialogButtonGivesTheSameFeedback) {
     EXPECT_EQ(Clicks(), clicks + 1);
 }
 
+TEST_F(ButtonFeedback, ASwitchedOffButtonNeitherClicksNorShrinks) {
+    Button* button = menu->ButtonSetting.Get();
+    button->SetInteractable(false);
+    const int clicks = Clicks();
+    Pointer(true, CentreOf(button));
+    Seconds(0.25f);
+    EXPECT_EQ(Clicks(), clicks);
+    EXPECT_FLOAT_EQ(ScaleOf(button), 1.f);
+    EXPECT_TRUE(Ripples(button).empty());
+    Pointer(false, CentreOf(button));
+    Seconds(0.25f);
+    EXPECT_EQ(Clicks(), clicks);
+}
+
 TEST_F(ButtonFeedback, ANoEffectButtonClicksOnTheClickOnlyAndKeepsItsSize) {
     RectTransform* rect = RectTransform::Of(GameObject::Create("Plain", menu->GetTransform()));
     rect->SetSize({200, 100});
