@@ -61,6 +61,11 @@ void Engine::SetInput(const InputFrame& input) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(float dt) {
+    if (_paused) {
+        // The frozen frame is still drawn: a window that was covered or resized must show it again.
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+        return;
+    }
     ++_frameCount;
     if (!(dt >= 0)) dt = 0;  // NaN or negative from a broken clock
     _unscaledDelta = std::min(dt, _config.maximumDeltaTime);
@@ -580,6 +585,8 @@ bool Input::PointerDown() { return Engine::Current().PointerDownThisFrame(); }
 bool Input::PointerUp() { return Engine::Current().PointerUpThisFrame(); }
 Vec2 Input::PointerPosition() { return Engine::Current().CurrentInput().pointerPosition; }
 bool Input::KeyDown(Key key) { return Engine::Current().CurrentInput().keysDown[static_cast<int>(key)]; }
+float Input::MoveAxis() { return Engine::Current().CurrentInput().moveAxis; }
+bool Input::FireHeld() { return Engine::Current().CurrentInput().fireHeld; }
 bool Input::PointerOverUI() { return Engine::Current().PointerOverUI(); }
 
 int Screen::width() { return Engine::Current().ScreenWidth(); }

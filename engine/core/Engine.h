@@ -61,8 +61,13 @@ public:
     static Engine& Current();
     static Engine* CurrentOrNull();
 
-    /// Runs one frame of dt seconds (before clamping and time scale), in the engine's phase order.
+    /// Runs one frame of dt seconds (before clamping and time scale), in the engine's phase order. While
+    /// paused only the render phase runs: no clock, physics, behaviour, routine or tween moves.
     void Frame(float dt);
+    /// Freezes (true) or resumes (false) the whole frame; the next Frame after a resume carries on as if
+    /// the paused frames never happened.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool Paused() const { return _paused; }
     /// The input to use for the next frame.
     void SetInput(const InputFrame& input);
 
@@ -212,6 +217,7 @@ private:
     float _deltaTime = 0, _unscaledDelta = 0, _timeScale = 1;
     long _frameCount = 0;
     bool _inFixed = false;
+    bool _paused = false;
     int _fixedStepsLastFrame = 0;
 
     InputFrame _input;

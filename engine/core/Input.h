@@ -4,7 +4,10 @@
 
 namespace qv {
 
-enum class Key { Escape, F11, M, Space, Count };
+/// Keys (and controller buttons mapped onto them) as presses: set in the frame a key went down, never
+/// while it is held. Escape is also a phone's back key and a controller's B, P a controller's Start,
+/// Enter also a controller's A; the arrows include A/D/W/S and a controller's D-pad.
+enum class Key { Escape, F11, M, Space, P, Enter, Left, Right, Up, Down, Count };
 
 /// One frame of input. Screen coordinates are pixels with the origin at the lower-left corner.
 struct InputFrame {
@@ -12,9 +15,13 @@ struct InputFrame {
     Vec2 pointerPosition{};
     bool keysDown[static_cast<int>(Key::Count)] = {};
     bool quit = false;
-    bool focusLost = false;    // the app goes to the background
-    bool focusGained = false;  // the app comes back
+    bool focusLost = false;                 // the app goes to the background
+    bool focusGained = false;               // the app comes back
     int screenWidth = 0, screenHeight = 0;  // 0: unchanged
+    /// Held steering, -1 (full left) to 1 (full right): Left/A and Right/D, a controller's D-pad or stick.
+    float moveAxis = 0;
+    /// A fire control is held: a steering key, Up/W, or a controller's steering or A button.
+    bool fireHeld = false;
 };
 
 /// Static access to the current engine's input, as the game reads it.
@@ -27,6 +34,10 @@ struct Input {
     /// Screen position in pixels, origin lower-left.
     static Vec2 PointerPosition();
     static bool KeyDown(Key key);
+    /// Held steering, -1..1 (keys or a controller).
+    static float MoveAxis();
+    /// Fire held on the keyboard or a controller (the pointer is separate).
+    static bool FireHeld();
     /// Set by the UI when it takes the pointer this frame.
     static bool PointerOverUI();
 };

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +23,7 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: rumble for haptics
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: steering, buttons and rumble
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         _window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -30,6 +34,7 @@ public:
         UpdateSize();
     }
     ~SdlPlatform() override {
+        for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad);
         if (_window) SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     }
@@ -60,6 +65,7 @@ public:
                             }
                             _held = false;
                             _finger = -1;
+                            _heldKeys.clear();  // their releases go to another window
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                         case SDL_WINDOWEVENT_RESTORED:
@@ -119,12 +125,20 @@ public:
                     }
                     break;
                 case SDL_KEYDOWN:
-                    if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                        in.keysDown[static_cast<int>(Key::Escape)] = true;
-                    if (ev.key.keysym.sym == SDLK_F11) in.keysDown[static_cast<int>(Key::F11)] = true;
-                    if (ev.key.keysym.sym == SDLK_m) in.keysDown[static_cast<int>(Key::M)] = true;
-                    if (ev.key.keysym.sym == SDLK_SPACE) in.keysDown[static_cast<int>(Key::Space)] = true;
+                    _heldKeys.insert(ev.key.keysym.scancode);
+                    if (!ev.key.repeat) PressKey(in, ev.key.keysym);
+                    break;
+                case SDL_KEYUP:
+                    _heldKeys.erase(ev.key.keysym.scancode);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    OpenController(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    CloseController(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    PressButton(in, ev.cbutton.button);
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     if (!_background) {
@@ -153,6 +167,7 @@ public:
         }
         in.pointerHeld = _held;
         in.pointerPosition = _pos;
+        if (!_background) ReadSteering(in);
         in.quit = in.quit || QuitSignalled();
         return in;
     }
@@ -170,6 +185,125 @@ public:
     bool Fullscreen() const override { return _fullscreen; }
 
 private:
+    static void Press(InputFrame& in, Key key) { in.keysDown[static_cast<int>(key)] = true; }
+
+    // Keys by scancode where their place matters (A/D/W/S steer on any layout), by symbol where their
+    // letter does (M, P).
+    static void PressKey(InputFrame& in, const SDL_Keysym& k) {
+        switch (k.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                Press(in, Key::Escape);
+                break;
+            case SDLK_F11:
+                Press(in, Key::F11);
+                break;
+            case SDLK_m:
+                Press(in, Key::M);
+                break;
+            case SDLK_p:
+                Press(in, Key::P);
+                break;
+            case SDLK_SPACE:
+                Press(in, Key::Space);
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                Press(in, Key::Enter);
+                break;
+            default:
+                break;
+        }
+        switch (k.scancode) {
+            case SDL_SCANCODE_LEFT:
+            case SDL_SCANCODE_A:
+                Press(in, Key::Left);
+                break;
+            case SDL_SCANCODE_RIGHT:
+            case SDL_SCANCODE_D:
+                Press(in, Key::Right);
+                break;
+            case SDL_SCANCODE_UP:
+            case SDL_SCANCODE_W:
+                Press(in, Key::Up);
+                break;
+            case SDL_SCANCODE_DOWN:
+            case SDL_SCANCODE_S:
+                Press(in, Key::Down);
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void PressButton(InputFrame& in, Uint8 button) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                Press(in, Key::Enter);
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
+                Press(in, Key::Escape);
+                break;
+            case SDL_CONTROLLER_BUTTON_START:
+                Press(in, Key::P);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                Press(in, Key::Left);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                Press(in, Key::Right);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                Press(in, Key::Up);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                Press(in, Key::Down);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Held steering from the keyboard and every controller, summed and clamped to -1..1. The stick has a
+    // dead zone so a resting stick that reads a little off centre does not creep or fire.
+    void ReadSteering(InputFrame& in) const {
+        auto key = [this](SDL_Scancode code) { return _heldKeys.count(code) > 0; };
+        const bool left = key(SDL_SCANCODE_LEFT) || key(SDL_SCANCODE_A);
+        const bool right = key(SDL_SCANCODE_RIGHT) || key(SDL_SCANCODE_D);
+        float axis = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
+        bool fire = left || right || key(SDL_SCANCODE_UP) || key(SDL_SCANCODE_W);
+        constexpr float DEAD_ZONE = 0.25f;
+        for (auto& [id, pad] : _pads) {
+            float stick = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f;
+            if (std::fabs(stick) < DEAD_ZONE) stick = 0;
+            const bool padLeft = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+            const bool padRight = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            axis += stick + (padRight ? 1.f : 0.f) - (padLeft ? 1.f : 0.f);
+            fire = fire || stick != 0 || padLeft || padRight ||
+                   SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ||
+                   SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        }
+        in.moveAxis = std::clamp(axis, -1.f, 1.f);
+        in.fireHeld = fire;
+    }
+
+    void OpenController(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        if (id < 0 || _pads.count(id)) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+            _pads[id] = pad;
+        else
+            Log::Info(std::string("cannot open a game controller: ") + SDL_GetError());
+    }
+    void CloseController(SDL_JoystickID id) {
+        auto it = _pads.find(id);
+        if (it == _pads.end()) return;
+        SDL_GameControllerClose(it->second);
+        _pads.erase(it);
+    }
+
     void UpdateSize() {
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(_window, &w, &h);
@@ -202,6 +336,8 @@ private:
     bool _releaseNextFrame = false;
     SDL_FingerID _finger = -1;
     Vec2 _pos{};
+    std::map<SDL_JoystickID, SDL_GameController*> _pads;
+    std::set<SDL_Scancode> _heldKeys;  // from the key events, so what the game sees is what arrived
 };
 
 }  // namespace

@@ -86,15 +86,23 @@ GameApp::~GameApp() {
 void GameApp::Frame(float dt) { _engine->Frame(dt); }
 
 void GameApp::SetInput(const InputFrame& input) {
-    _engine->SetInput(input);
+    const bool wasPaused = _runPause.Paused();
+    _engine->SetInput(_runPause.Filter(input, *_engine));
     if (input.focusLost) Pause(true);
     if (input.focusGained) Pause(false);
+    if (wasPaused != _runPause.Paused()) SyncAudioPause();
     if (input.quit) Quit();
 }
 
 void GameApp::Pause(bool paused) {
+    _background = paused;
     _engine->SendApplicationPause(paused);
-    if (AudioSystem* audio = _engine->GetSystem<AudioSystem>()) audio->SetPaused(paused);
+    SyncAudioPause();
+}
+
+void GameApp::SyncAudioPause() {
+    if (AudioSystem* audio = _engine->GetSystem<AudioSystem>())
+        audio->SetPaused(_background || _runPause.Paused());
 }
 
 void GameApp::Quit() {

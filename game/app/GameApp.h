@@ -4,6 +4,7 @@
 // the loading scene. A test creates a GameApp, drives it and throws it away; nothing survives it.
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/app/RunPause.h"
 #include "game/core/Preference.h"
 
 #include <cstdint>
@@ -68,8 +69,11 @@ public:
     /// Runs one frame of dt seconds.
     void Frame(float dt);
     /// Hands the engine the input of the next frame; focus changes and a quit request in it become
-    /// Pause(true), Pause(false) and Quit().
+    /// Pause(true), Pause(false) and Quit(). Focus loss, Esc or P during a run also pause the run (the
+    /// whole frame stops) until the player carries on.
     void SetInput(const InputFrame& input);
+    /// The run is paused: frames draw but nothing advances.
+    bool RunPaused() const { return _runPause.Paused(); }
     /// Tells the game the app goes to the background (true) or comes back (false); the game saves.
     void Pause(bool paused);
     /// Tells the game the app quits (once; later calls do nothing) and asks the run loop to stop.
@@ -100,6 +104,9 @@ private:
     GameApp* _previousApp = nullptr;
     std::unique_ptr<Engine> _engine;
     bool _quitSent = false;
+    bool _background = false;
+    RunPause _runPause;
+    void SyncAudioPause();
 };
 
 }  // namespace qv

@@ -137,7 +137,7 @@ void Canon::Shoot() {
         if (_shoot) LeaveFiring();
         return;
     }
-    if (!Input::PointerHeld()) {
+    if (!Input::PointerHeld() && !Input::FireHeld()) {
         if (_shoot) LeaveFiring();
         return;
     }
@@ -189,14 +189,25 @@ void Canon::Movement() {
     const Game_Status status = pc ? pc->GameStatus : START;
     Transform* t = GetTransform();
     if (status == PLAYING || status == WAIT) {
+        const float extent = FieldHorzExtent();
+        const float h = HalfWidth();
+        auto clampX = [&](float x) {
+            return std::clamp(x, std::min(h - extent, 0.f), std::max(extent - h, 0.f));
+        };
         if (Input::PointerHeld()) {
             const Camera* camera = Camera::Main();
             const Vec2 screen = Input::PointerPosition();
             const Vec2 world = camera ? camera->ScreenToWorldPoint(screen) : screen;
-            const float extent = FieldHorzExtent();
-            const float h = HalfWidth();
-            const float x = std::clamp(world.x, std::min(h - extent, 0.f), std::max(extent - h, 0.f));
-            _destination = {x, t->Position().y};
+            _destination = {clampX(world.x), t->Position().y};
+        } else if (const float axis = Input::MoveAxis(); axis != 0 && _speed > 0) {
+            // Steering keys and sticks aim a little ahead of the cannon: the follow law below then moves
+            // it at a steady KEY_SPEED field half-widths per second, however long the key is held.
+            const float ahead = axis * KEY_SPEED * extent / _speed;
+            _destination = {clampX(t->Position().x + ahead), t->Position().y};
+            _keySteering = true;
+        } else if (_keySteering) {
+            _destination = {t->Position().x, t->Position().y};  // a released key stops the cannon where it is
+            _keySteering = false;
         }
         const Vec3 p = t->Position();
         const float factor = Clamp01(_speed * Time::deltaTime());

@@ -34,6 +34,8 @@ public:
     static constexpr float RESET_MOVE_TIME = 0.2f;
     /// Wheel turn per world unit of the wheel bone's x, degrees (negative: moving right turns clockwise).
     static constexpr float WHEEL_DEGREES_PER_UNIT = -140.f;
+    /// Steering speed with keys or a controller at full deflection, field half-widths per second.
+    static constexpr float KEY_SPEED = 2.2f;
     /// Below or at this much immortal time left, a touching ball or bomb loses the run.
     static constexpr float IMMORTAL_GRACE = 0.1f;
 
@@ -112,6 +114,7 @@ private:
 
     Vec2 _destination{};
     float _speed = 30;
+    bool _keySteering = false;  // the last move came from keys or a stick
     float _timeSpawn = 0;
     float _oddSpeed = 0;
     bool _shoot = false;

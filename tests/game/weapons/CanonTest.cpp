@@ -188,6 +188,47 @@ TEST_F(CanonTest, ReleasingThePointerStopsFiringAndShowsIdle) {
     EXPECT_FALSE(canon->CanonPlugin->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(CanonTest, SteeringKeysMoveAtASteadySpeedFireWhileHeldAndStopAtTheEdge) {
+    MakeCanon(0);
+    field->VertExtent = 1000;
+    Frames(15);  // the reset's centring move is over
+    auto steer = [&](float axis, bool fire) {
+        InputFrame input;
+        input.moveAxis = axis;
+        input.fireHeld = fire;
+        app->SetInput(input);
+    };
+    steer(1, true);
+    Frames(10);  // past the follow law's first steps: a steady pace
+    const float x0 = canon->GetTransform()->Position().x;
+    Frames(5);
+    const float pace = (canon->GetTransform()->Position().x - x0) / (5 * STEP);
+    EXPECT_NEAR(pace, Canon::KEY_SPEED * field->HorzExtent, 1e-3f);
+    EXPECT_TRUE(canon->Shooting());
+    EXPECT_GT(LiveBullets().size(), 0u);
+
+    Frames(200);  // held against the wall: the collider's edge rests on the screen edge
+    EXPECT_NEAR(canon->BoxCollider->Bounds().xMax(), field->HorzExtent, 1e-4f);
+
+    steer(-0.5f, true);  // half a stick's deflection goes half as fast
+    Frames(10);
+    const float x1 = canon->GetTransform()->Position().x;
+    Frames(5);
+    EXPECT_NEAR((canon->GetTransform()->Position().x - x1) / (5 * STEP),
+                -0.5f * Canon::KEY_SPEED * field->HorzExtent, 1e-3f);
+
+    steer(0, false);
+    Frames(1);
+    EXPECT_FALSE(canon->Shooting());
+    const float rest = canon->GetTransform()->Position().x;
+    Frames(30);
+    EXPECT_FLOAT_EQ(canon->GetTransform()->Position().x, rest);  // a released key stops it at once
+
+    steer(0, true);  // fire in place (Up, or a controller's A)
+    Frames(2);
+    EXPECT_TRUE(canon->Shooting());
+}
+
 TEST_F(CanonTest, TemplatesCarryTheirAddOnAndSlots) {
     for (int id = 0; id < WeaponTuning::CANON_COUNT; ++id) {
         SCOPED_TRACE(id);
