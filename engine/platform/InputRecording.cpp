@@ -16,7 +16,12 @@ constexpr size_t HEADER_BYTES = sizeof MAGIC + 2;  // magic, format version
 constexpr size_t CHECKSUM_BYTES = 8;
 
 constexpr int KEY_COUNT = static_cast<int>(Key::Count);
-static_assert(KEY_COUNT <= 32, "keys are stored as one 32-bit mask per frame");
+// Version 1 files knew the first four keys, in the same order.
+constexpr int KEY_COUNT_V1 = 4;
+// The key mask's top bits carry the held fire control and a change of the held steering.
+constexpr uint32_t FIRE_HELD_BIT = 1u << 31;
+constexpr uint32_t STEERING_BIT = 1u << 30;  // f32 steering (-1 … 1) follows the mask
+static_assert(KEY_COUNT <= 30, "keys share one 32-bit mask per frame with two flags");
 
 // Per-frame flags: what the frame holds and which values follow it.
 enum FrameFlag : uint8_t {
@@ -107,11 +112,14 @@ bool ScreenSize(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 1638
 // stop compiling when a field is added or removed: give the new field a place in the frame layout, raise
 // FORMAT_VERSION and describe it in docs/replay-format.md before fixing the binding.
 void WriteFrame(Writer& w, const RecordedFrame& frame, RecordedFrame& previous) {
-    const auto& [held, position, keysDown, quit, focusLost, focusGained, screenWidth, screenHeight] =
-        frame.input;
+    const auto& [held, position, keysDown, quit, focusLost, focusGained, screenWidth, screenHeight, moveAxis,
+                 fireHeld] = frame.input;
     uint32_t keys = 0;
     for (int k = 0; k < KEY_COUNT; ++k)
         if (keysDown[k]) keys |= 1u << k;
+    const bool steered = FloatBits(moveAxis) != FloatBits(previous.input.moveAxis);
+    if (fireHeld) keys |= FIRE_HELD_BIT;
+    if (steered) keys |= STEERING_BIT;
     const bool moved = FloatBits(position.x) != FloatBits(previous.input.pointerPosition.x) ||
                        FloatBits(position.y) != FloatBits(previous.input.pointerPosition.y);
     const bool newDt = FloatBits(frame.dt) != FloatBits(previous.dt);
@@ -130,11 +138,14 @@ void WriteFrame(Writer& w, const RecordedFrame& frame, RecordedFrame& previous) 
         w.Put<int32_t>(screenHeight);
     }
     if (keys) w.Put(keys);
+    if (steered) w.PutFloat(moveAxis);
     previous = frame;
 }
 
-bool ReadFrame(Reader& r, RecordedFrame& frame, const RecordedFrame& previous, std::string& error) {
-    auto& [held, position, keysDown, quit, focusLost, focusGained, screenWidth, screenHeight] = frame.input;
+bool ReadFrame(Reader& r, RecordedFrame& frame, const RecordedFrame& previous, int keyCount,
+               std::string& error) {
+    auto& [held, position, keysDown, quit, focusLost, focusGained, screenWidth, screenHeight, moveAxis,
+           fireHeld] = frame.input;
     const uint8_t flags = r.Get<uint8_t>();
     held = flags & HELD;
     quit = flags & QUIT;
@@ -152,8 +163,11 @@ bool ReadFrame(Reader& r, RecordedFrame& frame, const RecordedFrame& previous, s
         screenWidth = r.Get<int32_t>();
         screenHeight = r.Get<int32_t>();
     }
-    const uint32_t keys = (flags & KEYS) ? r.Get<uint32_t>() : 0;
+    const uint32_t mask = (flags & KEYS) ? r.Get<uint32_t>() : 0;
+    const uint32_t keys = mask & ~(FIRE_HELD_BIT | STEERING_BIT);
     for (int k = 0; k < KEY_COUNT; ++k) keysDown[k] = keys & (1u << k);
+    fireHeld = mask & FIRE_HELD_BIT;
+    moveAxis = (mask & STEERING_BIT) ? r.GetFloat() : previous.input.moveAxis;
     if (!r.ok) return false;
     if (!Finite(position.x, 1e6f) || !Finite(position.y, 1e6f))
         error = "damaged: a pointer position is not a number";
@@ -161,8 +175,10 @@ bool ReadFrame(Reader& r, RecordedFrame& frame, const RecordedFrame& previous, s
         error = "damaged: a frame time is out of range";
     else if ((flags & SCREEN) && !ScreenSize(screenWidth, screenHeight))
         error = "damaged: a screen size is out of range";
-    else if (keys >> KEY_COUNT)
+    else if (keys >> keyCount)
         error = "damaged: a key this build does not have";
+    else if (!(moveAxis >= -1.f && moveAxis <= 1.f))
+        error = "damaged: a steering value is out of range";
     return error.empty();
 }
 
@@ -206,8 +222,9 @@ std::optional<InputRecording> DecodeRecording(std::string_view bytes, std::strin
         error = "damaged: the file ends inside its header";
         return std::nullopt;
     }
-    if (version != InputRecording::FORMAT_VERSION) {
-        error = "written in recording format " + std::to_string(version) + "; this build reads format " +
+    if (version < InputRecording::OLDEST_READ_VERSION || version > InputRecording::FORMAT_VERSION) {
+        error = "written in recording format " + std::to_string(version) + "; this build reads formats " +
+                std::to_string(InputRecording::OLDEST_READ_VERSION) + " to " +
                 std::to_string(InputRecording::FORMAT_VERSION);
         return std::nullopt;
     }
@@ -255,7 +272,7 @@ std::optional<InputRecording> DecodeRecording(std::string_view bytes, std::strin
         error = "damaged: unknown header flags";
     else if (!ScreenSize(rec.screenWidth, rec.screenHeight))
         error = "damaged: the screen size is out of range";
-    else if (keyCount != KEY_COUNT)
+    else if (keyCount != (version == 1 ? KEY_COUNT_V1 : KEY_COUNT))
         error = "recorded with " + std::to_string(keyCount) + " keys; this build has " +
                 std::to_string(KEY_COUNT);
     else if (frameCount > r.Left())
@@ -265,7 +282,7 @@ std::optional<InputRecording> DecodeRecording(std::string_view bytes, std::strin
     rec.frames.resize(frameCount);
     RecordedFrame previous;
     for (uint32_t i = 0; i < frameCount; ++i) {
-        if (!ReadFrame(r, rec.frames[i], previous, error)) {
+        if (!ReadFrame(r, rec.frames[i], previous, keyCount, error)) {
             if (error.empty())
                 error = "damaged: the file ends inside frame " + std::to_string(i + 1);
             else

@@ -19,8 +19,10 @@ struct RecordedFrame {
 };
 
 struct InputRecording {
-    /// Layout version written by this code; files of any other version are refused.
-    static constexpr uint16_t FORMAT_VERSION = 1;
+    /// Layout version written by this code. Version 1 (no steering, four keys) is still read: its frames
+    /// mean the same here. Files of any other version are refused.
+    static constexpr uint16_t FORMAT_VERSION = 2;
+    static constexpr uint16_t OLDEST_READ_VERSION = 1;
     /// Caps that keep a damaged or hostile file from asking for absurd amounts of memory.
     static constexpr size_t MAX_BUILD_ID = 256;
     static constexpr size_t MAX_RECORD_BYTES = 16u << 20;

@@ -36,6 +36,10 @@ InputRecording Sample() {
     inputs[2].keysDown[static_cast<int>(Key::Space)] = true;
     inputs[2].keysDown[static_cast<int>(Key::Escape)] = true;
     inputs[3].focusLost = true;
+    inputs[3].moveAxis = -0.6f;  // steering held over two frames, then let go
+    inputs[3].fireHeld = true;
+    inputs[4].moveAxis = -0.6f;
+    inputs[4].keysDown[static_cast<int>(Key::Enter)] = true;
     inputs[4].focusGained = true;
     inputs[4].screenWidth = 1080;
     inputs[4].screenHeight = 1920;
@@ -61,6 +65,8 @@ void ExpectSameFrame(const RecordedFrame& a, const RecordedFrame& b, size_t i) {
     EXPECT_EQ(a.input.focusGained, b.input.focusGained);
     EXPECT_EQ(a.input.screenWidth, b.input.screenWidth);
     EXPECT_EQ(a.input.screenHeight, b.input.screenHeight);
+    EXPECT_TRUE(SameBits(a.input.moveAxis, b.input.moveAxis));
+    EXPECT_EQ(a.input.fireHeld, b.input.fireHeld);
     EXPECT_TRUE(SameBits(a.dt, b.dt));
 }
 
