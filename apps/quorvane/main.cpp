@@ -69,6 +69,7 @@ int RunHeadless(const CommandLine& cl) {
         app.Frame(dt);
         if (balance) balance->AfterFrame();
     }
+    if (balance) balance->Finish();
     if (cl.printState) PrintState(ran);
     const int replayed = replay.Finish();
     if (!cl.screenshot.empty()) {

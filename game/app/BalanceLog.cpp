@@ -10,6 +10,9 @@
 #include "game/core/Preference.h"
 #include "game/weapons/Boss.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace qv {
 namespace {
 
@@ -27,10 +30,11 @@ float LateStrengthFactor(int L, float D, int S) {
     return q <= 0.5f ? 1.62f : q < 1.f ? 1.65f : 1.3f;
 }
 
-std::string Fields(const char* event, double t, int level, int attempt) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "{\"event\":\"%s\",\"t\":%.3f,\"level\":%d,\"attempt\":%d", event, t,
-                  level, attempt);
+std::string Fields(const char* event, double t, int level, int attempt, long long earned, long long spent) {
+    char buf[192];
+    std::snprintf(buf, sizeof buf,
+                  "{\"event\":\"%s\",\"t\":%.3f,\"level\":%d,\"attempt\":%d,\"earned\":%lld,\"spent\":%lld",
+                  event, t, level, attempt, earned, spent);
     return buf;
 }
 
@@ -63,7 +67,32 @@ void BalanceLog::CountNewBalls() {
         _hitPoints += boss->OrigilHearth;
 }
 
+/// Every ten simulated seconds: the balance, the prices and the level, so income can be followed through
+/// long runs too.
+void BalanceLog::Tick(double t) {
+    if (t < _nextTick) return;
+    _nextTick = (std::floor(t / TICK_SECONDS) + 1) * TICK_SECONDS;
+    const DataGame& d = Preference::Instance().DataGame;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, ",\"coins\":%d,\"current_level\":%d,\"price_speed\":%d,\"price_power\":%d",
+                  d.Coin, d.CurrentLevel, static_cast<int>(d.CoinUpgradeSpeed),
+                  static_cast<int>(d.CoinUpgradePower));
+    Write(Fields("tick", t, _level, _attempt, _earned, _spent) + buf);
+}
+
+void BalanceLog::Finish() {
+    const DataGame& d = Preference::Instance().DataGame;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, ",\"coins\":%d,\"current_level\":%d", d.Coin, d.CurrentLevel);
+    Write(Fields("end", Engine::Current().UnscaledTime(), _level, _attempt, _earned, _spent) + buf);
+}
+
 void BalanceLog::AfterFrame() {
+    const int coins = Preference::Instance().DataGame.Coin;
+    if (_haveCoins) (coins > _lastCoins ? _earned : _spent) += std::abs(coins - _lastCoins);
+    _lastCoins = coins;
+    _haveCoins = true;
+    Tick(Engine::Current().UnscaledTime());
     PlayController* pc = Play();
     if (!pc) return;
     const int status = pc->GameStatus;
@@ -95,7 +124,7 @@ void BalanceLog::AfterFrame() {
             static_cast<double>(d.FirePower), static_cast<int>(d.CoinUpgradeSpeed),
             static_cast<int>(d.CoinUpgradePower), d.NumLose, L, firstMax, lateMax,
             pc->BossFighting ? static_cast<int>(FrameGame::BossHearth(_level, d.FirePower, d.FireSpeed)) : 0);
-        Write(Fields("start", t, _level, _attempt) + buf);
+        Write(Fields("start", t, _level, _attempt, _earned, _spent) + buf);
         return;
     }
     if (was != PLAYING) return;
@@ -105,7 +134,7 @@ void BalanceLog::AfterFrame() {
     std::snprintf(buf, sizeof buf,
                   ",\"run_time\":%.3f,\"coins_run\":%d,\"coins\":%d,\"hp_total\":%lld,\"biggest_ball\":%d",
                   t - _startedAt, pc->CurrentCoin, d.Coin, static_cast<long long>(_hitPoints), _biggestBall);
-    Write(Fields(status == WAIT ? "clear" : "fail", t, _level, _attempt) + buf);
+    Write(Fields(status == WAIT ? "clear" : "fail", t, _level, _attempt, _earned, _spent) + buf);
 }
 
 }  // namespace qv

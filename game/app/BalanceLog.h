@@ -11,6 +11,9 @@ namespace qv {
 
 class BalanceLog {
 public:
+    /// Seconds between two lines of the balance and prices.
+    static constexpr double TICK_SECONDS = 10;
+
     /// Appends to `path`; Open() says whether it could be opened.
     explicit BalanceLog(const std::string& path);
     ~BalanceLog();
@@ -20,10 +23,13 @@ public:
 
     /// Call after every frame: notices the status changes of the play stage and writes their lines.
     void AfterFrame();
+    /// Call once after the last frame: writes the closing line (when the simulated time ran out).
+    void Finish();
 
 private:
     void Write(const std::string& line);
     void CountNewBalls();
+    void Tick(double t);
 
     std::FILE* _file = nullptr;
     int _status = -1;  // the play status after the last frame; -1 before the play stage exists
@@ -35,6 +41,11 @@ private:
     int64_t _hitPoints = 0;
     int _biggestBall = 0;
     std::unordered_set<uint64_t> _seenBalls;
+    // Every change of the coin balance since the game started, gains and spending apart.
+    int _lastCoins = 0;
+    bool _haveCoins = false;
+    long long _earned = 0, _spent = 0;
+    double _nextTick = 0;
 };
 
 }  // namespace qv
