@@ -48,13 +48,24 @@ bool ReplayHook::Pass(InputFrame& in, float& dt) {
     return _player->Next(in, dt);
 }
 
+ReplayHook::~ReplayHook() {
+    if (!_recorder || _finished) return;
+    std::string error;
+    if (_recorder->Abandon(error))
+        std::fprintf(stderr, "quorvane: the run's input up to the error is in %s\n",
+                     _cl->recordInput.c_str());
+    else
+        std::fprintf(stderr, "quorvane: cannot save the recording: %s\n", error.c_str());
+}
+
 int ReplayHook::Finish() {
+    _finished = true;
     std::string error;
     if (_recorder && !_recorder->Finish(GameStateHash(), error)) {
         std::fprintf(stderr, "quorvane: cannot save the recording: %s\n", error.c_str());
         return 1;
     }
-    if (!_player || _stoppedEarly || !_player->AllPlayed()) return 0;
+    if (!_player || _stoppedEarly || !_player->AllPlayed() || _player->Recording().cutShort) return 0;
     const uint64_t recorded = _player->Recording().finalHash, replayed = GameStateHash();
     if (recorded == replayed) return 0;
     const bool sameBuild = _player->Recording().buildId == BuildId();

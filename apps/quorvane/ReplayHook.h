@@ -12,6 +12,12 @@ struct GameAppConfig;
 
 class ReplayHook {
 public:
+    ReplayHook() = default;
+    /// A run that ends by an error (Finish never called) still leaves its recording, marked cut short.
+    ~ReplayHook();
+    ReplayHook(const ReplayHook&) = delete;
+    ReplayHook& operator=(const ReplayHook&) = delete;
+
     /// Opens the recording to play, or gets ready to record. False, with one error line printed, when the
     /// recording cannot be played.
     bool Open(const CommandLine& cl, bool headless);
@@ -34,6 +40,7 @@ private:
     std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<InputPlayer> _player;
     bool _stoppedEarly = false;
+    bool _finished = false;
 };
 
 }  // namespace qv

@@ -35,7 +35,7 @@ enum FrameFlag : uint8_t {
     KEYS = 1 << 7,      // a key mask follows
 };
 // Header flags.
-enum HeaderFlag : uint8_t { RECORDED_HEADLESS = 1 << 0, HAS_RECORD = 1 << 1 };
+enum HeaderFlag : uint8_t { RECORDED_HEADLESS = 1 << 0, HAS_RECORD = 1 << 1, CUT_SHORT = 1 << 2 };
 
 uint64_t Fnv1a(std::string_view bytes) {
     uint64_t h = 0xcbf29ce484222325ull;
@@ -195,7 +195,8 @@ std::string EncodeRecording(const InputRecording& rec) {
     w.Put(rec.clockStartTicks);
     w.Put<int32_t>(rec.screenWidth);
     w.Put<int32_t>(rec.screenHeight);
-    w.Put<uint8_t>((rec.headless ? RECORDED_HEADLESS : 0) | (rec.startRecord ? HAS_RECORD : 0));
+    w.Put<uint8_t>((rec.headless ? RECORDED_HEADLESS : 0) | (rec.startRecord ? HAS_RECORD : 0) |
+                   (rec.cutShort ? CUT_SHORT : 0));
     if (rec.startRecord) {
         w.Put(static_cast<uint32_t>(rec.startRecord->size()));
         w.PutBytes(*rec.startRecord);
@@ -254,6 +255,7 @@ std::optional<InputRecording> DecodeRecording(std::string_view bytes, std::strin
     rec.screenHeight = r.Get<int32_t>();
     const uint8_t flags = r.Get<uint8_t>();
     rec.headless = flags & RECORDED_HEADLESS;
+    rec.cutShort = flags & CUT_SHORT;
     if (flags & HAS_RECORD) {
         const uint32_t length = r.Get<uint32_t>();
         if (length > InputRecording::MAX_RECORD_BYTES || length > r.Left()) {
@@ -268,7 +270,7 @@ std::optional<InputRecording> DecodeRecording(std::string_view bytes, std::strin
         error = "damaged: the file ends inside its header";
         return std::nullopt;
     }
-    if (flags & ~(RECORDED_HEADLESS | HAS_RECORD))
+    if (flags & ~(RECORDED_HEADLESS | HAS_RECORD | CUT_SHORT))
         error = "damaged: unknown header flags";
     else if (!ScreenSize(rec.screenWidth, rec.screenHeight))
         error = "damaged: the screen size is out of range";

@@ -42,6 +42,8 @@ struct InputRecording {
     std::vector<RecordedFrame> frames;
     /// State hash of the game after the last frame, to tell a faithful replay from a diverging one.
     uint64_t finalHash = 0;
+    /// The run ended by an error before its last frame finished: the frames so far, no final hash to check.
+    bool cutShort = false;
 };
 
 /// The file's bytes.

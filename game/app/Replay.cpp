@@ -33,6 +33,11 @@ bool InputRecorder::Finish(uint64_t finalHash, std::string& error) {
     return SaveRecording(_path, _rec, error);
 }
 
+bool InputRecorder::Abandon(std::string& error) {
+    _rec.cutShort = true;
+    return SaveRecording(_path, _rec, error);
+}
+
 std::unique_ptr<InputPlayer> InputPlayer::Open(const std::string& path, const std::string& buildId,
                                                std::string& error) {
     std::string reason;

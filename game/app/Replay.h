@@ -31,6 +31,8 @@ public:
     void Add(const InputFrame& in, float dt);
     /// Writes the file with the game's state hash after the last frame. False (and `error`) on failure.
     bool Finish(uint64_t finalHash, std::string& error);
+    /// Writes the frames so far when the run ends by an error, so the run that failed can be replayed.
+    bool Abandon(std::string& error);
     size_t Frames() const { return _rec.frames.size(); }
 
 private:

@@ -99,13 +99,17 @@ TEST(InputRecording, EveryFieldSurvivesTheRoundTrip) {
     ASSERT_EQ(out->frames.size(), in.frames.size());
     for (size_t i = 0; i < in.frames.size(); ++i) ExpectSameFrame(out->frames[i], in.frames[i], i);
 
-    InputRecording fresh = in;  // a new player: nothing stored before the run
+    EXPECT_FALSE(out->cutShort);
+
+    InputRecording fresh = in;  // a new player: nothing stored before the run; a run that ended by an error
     fresh.startRecord.reset();
     fresh.frames.clear();
+    fresh.cutShort = true;
     out = DecodeRecording(EncodeRecording(fresh), "", error);
     ASSERT_TRUE(out) << error;
     EXPECT_FALSE(out->startRecord);
     EXPECT_TRUE(out->frames.empty());
+    EXPECT_TRUE(out->cutShort);
 }
 
 TEST(InputRecording, RestingFramesCostOneByte) {
@@ -159,7 +163,7 @@ TEST(InputRecording, ForgedFieldsWithAValidChecksumAreCheckedToo) {
         {"build name longer than the cap", build, std::string("\xff\xff", 2), "build name"},
         {"screen of zero pixels", screen, std::string(4, '\0'), "screen size"},
         {"screen of two billion pixels", screen, std::string("\x00\x00\x00\x7f", 4), "screen size"},
-        {"unknown header flag", flags, "\x86", "flags"},
+        {"unknown header flag", flags, "\x8a", "flags"},
         {"record longer than the file", record, std::string("\xf0\xff\xff\x0f", 4), "record"},
         {"other key count", keys, "\x03", "keys"},
         {"four billion frames", frames, "\xff\xff\xff\xff", "frames"},
