@@ -27,7 +27,8 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     /// Called once, when the object is first active in the hierarchy (after the whole template is built).
     virtual void Awake() {}
@@ -37,6 +38,13 @@ public:
     virtual void OnDestroy() {}
     /// Adds what defines this component's state to the run's state hash (determinism checks).
     virtual void HashState(class StateHasher&) const {}
+
+    /// Bits that let a layer find its own kinds of component on an object without a cast per component
+    /// (see GameObject::Roles); 0 for most components. Constant for the component's life.
+    virtual uint8_t Roles() const { return 0; }
+    /// The UI's kinds: a layout rectangle (kept in Transform::RectComponent), something drawn, a group
+    /// opacity, a clipping mask.
+    static constexpr uint8_t ROLE_RECT = 1, ROLE_GRAPHIC = 2, ROLE_GROUP = 4, ROLE_MASK = 8;
 
 protected:
     Component() = default;

@@ -278,6 +278,14 @@ void Engine::FlushDestroyed() {
                 if (it != _behaviours.end()) { *it = nullptr; --_liveBehaviours; _listsDirty = true; }
             }
             auto& comps = owner->_components;
+            if (Transform* t = owner->_transform; t->_rectComponent == c) {
+                t->_rectComponent = nullptr;
+                for (auto& other : comps)
+                    if (other.get() != c && (other->Roles() & Component::ROLE_RECT) && !other->IsDestroying()) {
+                        t->_rectComponent = other.get();
+                        break;
+                    }
+            }
             comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                         comps.end());
         }

@@ -23,6 +23,10 @@ void GameObject::SetLayer(int layer) { _layer = (layer < 0 || layer > 31) ? 0 : 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
     Component* raw = c.get();
+    _roles |= raw->Roles();
+    if ((raw->Roles() & Component::ROLE_RECT) && !_transform->_rectComponent)
+        _transform->_rectComponent = raw;
+    ++Transform::_changes;  // a new component may be a rectangle the next layout must place
     _components.push_back(std::move(c));
     Engine::Current().RegisterComponent(raw);
 }
@@ -59,7 +63,9 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->ActiveInHierarchy() && !IsDestroying();
 }
 
-uint64_t Behaviour::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+uint64_t Behaviour::StartRoutine(Routine routine) {
+    return Engine::Current().StartRoutine(this, std::move(routine));
+}
 void Behaviour::StopRoutine(uint64_t id) { Engine::Current().StopRoutine(this, id); }
 void Behaviour::StopAllRoutines() { Engine::Current().StopAllRoutines(this); }
 

@@ -35,6 +35,9 @@ public:
 
     Scene* GetScene() const { return _scene; }
 
+    /// The Roles() of every component ever attached, or-ed: a bit that is clear means no such component.
+    uint8_t Roles() const { return _roles; }
+
     /// Adds a component of type T built from args; Awake/OnEnable run now unless a template is being built.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -96,6 +99,7 @@ private:
     bool _activeInHierarchy = true;
     Scene* _scene = nullptr;
     size_t _slot = 0;  // index in the engine's object list
+    uint8_t _roles = 0;
 };
 
 template <class T>

@@ -11,6 +11,7 @@ namespace qv {
 Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
 
 void Transform::MarkDirty() {
+    ++_changes;
     _dirty = true;
     ++_version;
     for (Transform* c : _children) c->MarkDirty();

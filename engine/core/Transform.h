@@ -53,6 +53,12 @@ public:
 
     /// Bumped whenever this transform or an ancestor changes; lets caches (bodies, layout) notice.
     uint32_t Version() const { return _version; }
+    /// Counts every change of any transform (and every component attached) in the process: equal counts
+    /// mean no placement anywhere has changed in between, so a layout may be skipped.
+    static uint64_t ChangeCount() { return _changes; }
+
+    /// This object's layout rectangle (its component with the ROLE_RECT role), or null.
+    Component* RectComponent() const { return _rectComponent; }
 
     void HashState(StateHasher& h) const override;
 
@@ -68,6 +74,8 @@ private:
     mutable Affine2 _world{};
     mutable bool _dirty = true;
     uint32_t _version = 0;
+    Component* _rectComponent = nullptr;
+    static inline uint64_t _changes = 0;
 };
 
 }  // namespace qv

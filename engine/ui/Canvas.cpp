@@ -13,8 +13,10 @@ namespace qv {
 
 namespace {
 
+// The enabled component T on an object, found only where the object has one (role) at all.
 template <class T>
-T* Enabled(GameObject* go) {
+T* Enabled(GameObject* go, uint8_t role) {
+    if (!(go->Roles() & role)) return nullptr;
     T* c = go->GetComponent<T>();
     return c && c->Enabled() ? c : nullptr;
 }
@@ -22,16 +24,19 @@ T* Enabled(GameObject* go) {
 void DrawNode(Transform* t, DrawContext& context, float alpha) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy() || go->IsDestroying()) return;
-    if (auto* g = Enabled<CanvasGroup>(go)) alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+    if (auto* g = Enabled<CanvasGroup>(go, Component::ROLE_GROUP))
+        alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
     if (alpha <= 0) return;
-    for (auto& c : go->Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->Enabled() || graphic->IsDestroying()) continue;
-        context.SetTint({1, 1, 1, alpha});
-        graphic->DrawGraphic(context);
-    }
-    RectMask* mask = Enabled<RectMask>(go);
-    RectTransform* rect = mask ? go->GetComponent<RectTransform>() : nullptr;
+    if (go->Roles() & Component::ROLE_GRAPHIC)
+        for (auto& c : go->Components()) {
+            if (!(c->Roles() & Component::ROLE_GRAPHIC)) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
+            if (!graphic->Enabled() || graphic->IsDestroying()) continue;
+            context.SetTint({1, 1, 1, alpha});
+            graphic->DrawGraphic(context);
+        }
+    RectMask* mask = Enabled<RectMask>(go, Component::ROLE_MASK);
+    RectTransform* rect = mask ? RectTransform::On(t) : nullptr;
     if (rect) context.PushClip(rect->WorldRect());
     if (!rect || !context.ClippedAway())
         for (Transform* child : t->Children()) DrawNode(child, context, alpha);
@@ -42,15 +47,15 @@ void DrawNode(Transform* t, DrawContext& context, float alpha) {
 void HitNode(Transform* t, Vec2 screen, bool blocked, Graphic*& best) {
     GameObject* go = t->GetGameObject();
     if (!go->ActiveInHierarchy() || go->IsDestroying()) return;
-    if (auto* g = Enabled<CanvasGroup>(go))
+    if (auto* g = Enabled<CanvasGroup>(go, Component::ROLE_GROUP))
         blocked = (g->IgnoreParentGroups() ? false : blocked) || !g->BlocksRaycasts();
-    if (!blocked) {
+    if (!blocked && (go->Roles() & Component::ROLE_GRAPHIC)) {
         Vec2 local{};
         bool haveLocal = false;
         for (auto& c : go->Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (!graphic || !graphic->Enabled() || !graphic->RaycastTarget() || graphic->IsDestroying())
-                continue;
+            if (!(c->Roles() & Component::ROLE_GRAPHIC)) continue;
+            auto* graphic = static_cast<Graphic*>(c.get());
+            if (!graphic->Enabled() || !graphic->RaycastTarget() || graphic->IsDestroying()) continue;
             if (!haveLocal) {
                 local = t->InverseTransformPoint(screen);
                 haveLocal = true;
@@ -58,8 +63,8 @@ void HitNode(Transform* t, Vec2 screen, bool blocked, Graphic*& best) {
             if (graphic->HitTest(local)) best = graphic;
         }
     }
-    if (Enabled<RectMask>(go))
-        if (auto* rect = go->GetComponent<RectTransform>(); rect && !rect->ContainsWorldPoint(screen)) return;
+    if (Enabled<RectMask>(go, Component::ROLE_MASK))
+        if (auto* rect = RectTransform::On(t); rect && !rect->ContainsWorldPoint(screen)) return;
     for (Transform* child : t->Children()) HitNode(child, screen, blocked, best);
 }
 
@@ -78,7 +83,7 @@ void Canvas::Awake() {
     UpdateLayout();
 }
 
-RectTransform* Canvas::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::On(GetTransform()); }
 
 float Canvas::ScaleFactor() const {
     Engine* e = Engine::CurrentOrNull();
@@ -94,7 +99,20 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+Canvas::LaidOut Canvas::Now() const {
+    Engine* e = Engine::CurrentOrNull();
+    return {Transform::ChangeCount(), e ? e->ScreenWidth() : 0, e ? e->ScreenHeight() : 0, ScaleFactor()};
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+    if (Now() != _laidOut) UpdateLayout();
+}
+
 void Canvas::UpdateLayout() {
+    struct Stamp {  // on every way out: what this layout was made from
+        Canvas* canvas;
+        ~Stamp() { canvas->_laidOut = canvas->Now(); }
+    } stamp{this};
     RectTransform* rect = RectTransform::Of(GetGameObject());
     if (IsRootCanvas()) {
         Engine* e = Engine::CurrentOrNull();
@@ -116,7 +134,7 @@ void Canvas::UpdateLayout() {
 
 void Canvas::DrawOverlay(DrawContext& context) {
     if (!IsRootCanvas()) return;  // drawn by the canvas above
-    UpdateLayout();
+    UpdateLayoutIfChanged();
     DrawNode(GetTransform(), context, 1.f);
     context.SetTint({1, 1, 1, 1});
 }

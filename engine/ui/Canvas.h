@@ -32,6 +32,9 @@ public:
 
     /// Places a root canvas over the current screen and lays out every rectangle below it.
     void UpdateLayout();
+    /// UpdateLayout, unless no transform anywhere, no component and neither screen nor scale has changed
+    /// since this canvas was last laid out (then a layout would change nothing).
+    void UpdateLayoutIfChanged();
     /// Front-most enabled raycast target under a screen point (masks, groups and inactive objects
     /// respected), or null.
     Graphic* Raycast(Vec2 screen) const;
@@ -44,6 +47,13 @@ public:
 private:
     Vec2 _reference{720, 1280};
     float _match = 1;
+    struct LaidOut {
+        uint64_t changes = ~uint64_t{0};
+        int width = 0, height = 0;
+        float scale = 0;
+        bool operator==(const LaidOut&) const = default;
+    } _laidOut;
+    LaidOut Now() const;
 };
 
 }  // namespace qv

@@ -21,6 +21,8 @@ public:
     /// Whether selectables on this object are interactable as far as the groups above them say.
     static bool AllowsInteraction(const class GameObject* go);
 
+    uint8_t Roles() const override { return ROLE_GROUP; }
+
 private:
     float _alpha = 1;
     bool _interactable = true;

@@ -77,7 +77,7 @@ void EventSystem::Remove(Canvas* c) { std::erase(_canvases, c); }
 
 void EventSystem::LayoutCanvases() {
     for (Canvas* c : _canvases)
-        if (c->GetGameObject() && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateLayout();
+        if (c->GetGameObject() && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateLayoutIfChanged();
 }
 
 void EventSystem::LateUpdate(float) {

@@ -5,7 +5,7 @@
 
 namespace qv {
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::On(GetTransform()); }
 
 bool Graphic::HitTest(Vec2 localPoint) const {
     RectTransform* r = GetRectTransform();

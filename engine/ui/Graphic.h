@@ -30,6 +30,7 @@ public:
     virtual void DrawGraphic(DrawContext& context) = 0;
     /// Whether a point in this object's local space hits the graphic (default: inside its rectangle).
     virtual bool HitTest(Vec2 localPoint) const;
+    uint8_t Roles() const override { return ROLE_GRAPHIC; }
 
 private:
     Color _color{1, 1, 1, 1};

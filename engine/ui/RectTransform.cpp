@@ -10,7 +10,7 @@ namespace qv {
 
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* r = go->GetComponent<RectTransform>()) return r;
+    if (auto* r = On(go->GetTransform())) return r;
     return go->AddComponent<RectTransform>();
 }
 
@@ -67,7 +67,7 @@ void RectTransform::Stretch() {
 RectTransform* RectTransform::ParentRect() const {
     Transform* t = GetTransform();
     Transform* p = t ? t->Parent() : nullptr;
-    return p ? p->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    return On(p);
 }
 
 Vec2 RectTransform::Size() const {
@@ -147,7 +147,7 @@ void RectTransform::ApplyFrom(Rect pr) {
 // Children's rectangles follow ours; below a plain object they have no rectangle to follow.
 void RectTransform::ApplyBelow(Transform* t, Rect rect) {
     for (Transform* child : t->Children()) {
-        if (auto* r = child->GetGameObject()->GetComponent<RectTransform>())
+        if (auto* r = On(child))
             r->ApplyFrom(rect);
         else
             ApplyBelow(child, {});

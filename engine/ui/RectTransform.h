@@ -15,6 +15,11 @@ class RectTransform : public Component {
 public:
     /// The object's RectTransform, added if missing.
     static RectTransform* Of(GameObject* go);
+    /// The RectTransform on a transform's object, or null; no search (the object keeps it at hand).
+    static RectTransform* On(const Transform* t) {
+        Component* c = t ? t->RectComponent() : nullptr;
+        return c && !c->IsDestroying() ? static_cast<RectTransform*>(c) : nullptr;
+    }
 
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
@@ -65,6 +70,7 @@ public:
 
     void Awake() override;
     void HashState(StateHasher& h) const override;
+    uint8_t Roles() const override { return ROLE_RECT; }
 
 private:
     void ApplyFrom(Rect parentRect);

@@ -111,5 +111,40 @@ TEST_F(UiTest, ResizingToAnySizeKeepsDrawing) {
     EXPECT_TRUE(test::Near(At(px, {360, 640}), {255, 0, 0, 255}));
 }
 
+// The object keeps its rectangle at hand and layouts with nothing changed are skipped: a rectangle removed
+// on its own, one added later, a move by code, a reparent and a new screen size must all still be seen.
+TEST_F(UiTest, LayoutFollowsChangesAfterSkippedPasses) {
+    RectTransform* parent = Box("Parent", nullptr, {0, 0}, {400, 200});
+    RectTransform* corner = Box("Corner", parent->GetTransform(), {0, 0}, {20, 20});
+    corner->SetAnchors({1, 1}, {1, 1});
+    engine->Frame(1.f / 60);
+    engine->Frame(1.f / 60);  // nothing changed: no layout work, nothing moves
+    EXPECT_EQ(corner->GetTransform()->LocalPosition().x, 200);
+
+    corner->GetTransform()->SetLocalPosition({230, 100, 0});  // moved by code between frames
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(corner->AnchoredPosition(), (Vec2{30, 0}));
+
+    GameObject* other = GameObject::Create("Other", canvas->GetTransform());
+    RectTransform* wide = RectTransform::Of(other);
+    wide->SetSizeDelta({100, 100});
+    corner->GetTransform()->SetParent(other->GetTransform(), false);
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(corner->GetTransform()->LocalPosition().x, 80);  // 50 + the 30 it was moved
+
+    Destroy(wide);
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(RectTransform::On(other->GetTransform()), nullptr);
+    EXPECT_EQ(corner->ParentRect(), nullptr);
+    RectTransform* again = RectTransform::Of(other);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(corner->ParentRect(), again);
+
+    engine->SetScreenSize(1440, 2560);
+    engine->Frame(1.f / 60);
+    EXPECT_NEAR(canvas->ScaleFactor(), 2, 1e-6);
+    EXPECT_EQ(canvas->GetTransform()->LocalPosition().x, 720);
+}
+
 }  // namespace
 }  // namespace qv
