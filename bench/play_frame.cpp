@@ -21,7 +21,8 @@ using namespace qv;
 constexpr float DT = 1.f / 60.f;
 
 struct PlayStage {
-    explicit PlayStage(bool survival) {
+    // 30 bullets per second at the base fire power, unless a record's upgrades are asked for.
+    explicit PlayStage(bool survival, int fireSpeed = 30, float firePower = 1) {
         GameAppConfig config;
         config.store = std::make_shared<MemoryPreferenceStore>();
         app = std::make_unique<GameApp>(config);
@@ -32,7 +33,8 @@ struct PlayStage {
         }
         DataGame& data = Preference::Instance().DataGame;
         data.CurrentLevel = 12;  // 8 entries of strong balls: the field stays full
-        data.FireSpeed = 30;
+        data.FireSpeed = fireSpeed;
+        data.FirePower = firePower;
         play->SurvivalMode = survival;
         Restart();
     }
@@ -54,8 +56,8 @@ struct PlayStage {
     long frame = 0;
 };
 
-void RunFrames(benchmark::State& state, bool survival) {
-    PlayStage stage(survival);
+void RunFrames(benchmark::State& state, bool survival, int fireSpeed = 30, float firePower = 1) {
+    PlayStage stage(survival, fireSpeed, firePower);
     for (int i = 0; i < 60 * 20; ++i) stage.Frame();  // fill the field
     size_t balls = 0;
     long frames = 0;
@@ -77,6 +79,17 @@ BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SurvivalRunFrame(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_SurvivalRunFrame)->Unit(benchmark::kMicrosecond);
+
+// The strongest upgrades a 32-bit balance can buy: five bullets a volley, every fixed step.
+void BM_LevelRunFrameTopUpgrades(benchmark::State& state) {
+    RunFrames(state, false, DataGame::MAX_FIRE_SPEED, DataGame::MAX_FIRE_POWER);
+}
+BENCHMARK(BM_LevelRunFrameTopUpgrades)->Unit(benchmark::kMicrosecond);
+
+void BM_SurvivalRunFrameTopUpgrades(benchmark::State& state) {
+    RunFrames(state, true, DataGame::MAX_FIRE_SPEED, DataGame::MAX_FIRE_POWER);
+}
+BENCHMARK(BM_SurvivalRunFrameTopUpgrades)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -286,7 +286,7 @@ void Autoplayer::Drive(InputFrame& in) {
             const DataGame& d = Preference::Instance().DataGame;
             Button* buy = _buySpeedNext ? menu->ButonUpgradeSpeed.Get() : menu->ButtonUpgradePower.Get();
             float price = _buySpeedNext ? d.CoinUpgradeSpeed : d.CoinUpgradePower;
-            if (d.Coin >= static_cast<int>(price) && Click(in, buy)) {
+            if (d.Coin >= DataGame::Charge(price) && Click(in, buy)) {
                 _buySpeedNext = !_buySpeedNext;
                 return;
             }

@@ -42,10 +42,11 @@ void Coin::Collect() {
     // (another of the cannon's colliders) would pay the coin again.
     if (_collected) return;
     _collected = true;
-    Preference::Instance().DataGame.Coin += _coinValue;
+    Preference::Instance().DataGame.AddCoins(_coinValue);
     FrameGame* field = _frameGame.Get();
     if (field)
-        if (PlayController* pc = field->PlayController.Get()) pc->CurrentCoin += _coinValue;
+        if (PlayController* pc = field->PlayController.Get())
+            pc->CurrentCoin = DataGame::SaturatingAdd(pc->CurrentCoin, _coinValue);
 
     Transform* t = GetTransform();
     if (GameObject* text =

@@ -4,9 +4,34 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace qv {
+
+namespace upgrade_law {
+constexpr float PRICE_GROWTH = 0.1f;
+constexpr float POWER_STEP = 0.1f;
+// The upgrade laws played out from a new record with a balance that never runs out: how many of one kind a
+// 32-bit balance can ever pay (a price of 2^31 or more is beyond any balance), the price after the last of
+// them and the fire power it leaves.
+struct Limits {
+    int purchases = 0;
+    float priceAfter = 0;
+    float powerAfter = 0;
+};
+constexpr Limits PlayOut() {
+    Limits l{0, 20.0f, 1.0f};
+    while (l.priceAfter < 2147483648.0f) {
+        l.priceAfter = l.priceAfter + l.priceAfter * PRICE_GROWTH;
+        l.powerAfter = l.powerAfter + POWER_STEP;
+        ++l.purchases;
+    }
+    return l;
+}
+constexpr Limits LIMITS = PlayOut();
+}  // namespace upgrade_law
 
 /// The saved record. Every subsystem reads and writes its fields in place through Preference::Instance().
 class DataGame {
@@ -15,11 +40,28 @@ public:
     static constexpr int CANNON_COUNT = 11;
     /// Number of daily missions (entries of DoneMi).
     static constexpr int MISSION_COUNT = 4;
-    /// Largest CurrentLevel and FireSpeed the game computes with: the level number (CurrentLevel + 1)
-    /// squared, and times FireSpeed, must fit 32 bits. Play never comes near them; a stored record beyond
-    /// them (or below 0) keeps the default of the field.
-    static constexpr int MAX_CURRENT_LEVEL = 46339;
-    static constexpr int MAX_FIRE_SPEED = 46340;
+    /// Growth of an upgrade price per purchase (a tenth) and FirePower added by one fire-power purchase.
+    static constexpr float PRICE_GROWTH = upgrade_law::PRICE_GROWTH;
+    static constexpr float POWER_STEP = upgrade_law::POWER_STEP;
+
+    // The range of every number the laws compute with. Play starts at the low end and only climbs; a stored
+    // value outside (an edited record, a future version) is brought to the nearest end when it is read.
+    /// Upgrade prices: 20 at the start, and no higher than the law takes them past the last payable one.
+    static constexpr float MIN_PRICE = 20.0f;
+    static constexpr float MAX_PRICE = upgrade_law::LIMITS.priceAfter;
+    /// Upgrade levels: the start, and every upgrade a 32-bit balance can pay for (200 and 20.500042).
+    static constexpr int MIN_FIRE_SPEED = 5;
+    static constexpr int MAX_FIRE_SPEED = MIN_FIRE_SPEED + upgrade_law::LIMITS.purchases;
+    static constexpr float MIN_FIRE_POWER = 1.0f;
+    static constexpr float MAX_FIRE_POWER = upgrade_law::LIMITS.powerAfter;
+    /// Largest CurrentLevel whose balls and boss still have hit points that fit 32 bits at the strongest
+    /// upgrades (the boss's grows with the square of the level). Play never comes near it.
+    static constexpr int MAX_CURRENT_LEVEL = 12383;
+    /// Moments in ticks: 0 (never) up to the end of year 9999.
+    static constexpr std::int64_t MAX_TICKS = 3'155'378'975'999'999'999;
+    /// Days of the daily-reward cycle.
+    static constexpr int REWARD_CYCLE_DAYS = 7;
+    static constexpr int MAX_PERCENT = 100;
 
     /// Id of the selected cannon; read it through SafeCanonIndex() when indexing CannonStatuses.
     int CurrenCanon = 0;
@@ -81,6 +123,30 @@ public:
 
     /// The value of one dropped coin, derived from FirePower and FireSpeed; always 1 or more.
     int CoinDrop() const;
+
+    /// a + b, held at the ends of the int range instead of overflowing (coins, counters).
+    static int SaturatingAdd(int a, int b);
+    /// v held to the int range.
+    static int SaturateToInt(std::int64_t v);
+    /// Adds coins to the balance, which stops at the largest int.
+    void AddCoins(int coins) { Coin = SaturatingAdd(Coin, coins); }
+    /// Coins an upgrade price charges: truncated toward zero. Prices beyond any int balance stay beyond it
+    /// (never wrapped), so `Coin >= Charge(price)` is the whole affordability test.
+    static std::int64_t Charge(float price);
+    /// The price as the menu shows it: Charge held to the int range.
+    static int ShownPrice(float price);
+    /// The price after one purchase at `price`: a tenth dearer, held at MAX_PRICE.
+    static float NextPrice(float price);
+    /// One fire-speed / fire-power purchase's gain, held at the top of the range; at the top the upgrade's
+    /// price becomes MAX_PRICE, beyond any balance.
+    void RaiseFireSpeed();
+    void RaiseFirePower();
+
+    /// Brings every field into the range its laws compute with (see the MIN_/MAX_ constants; counters, coins
+    /// and trial runs are never negative; HighPercent is a percent; the reward day wraps into its cycle; a
+    /// float that is not a number takes the default of a new record; a topped-out upgrade costs MAX_PRICE).
+    /// Returns the names of the fields it changed, e.g. "FireSpeed", "CannonStatuses[3].NumTry".
+    std::vector<std::string> BringIntoRange();
     /// Clears the daily missions (counters, DoneMi, DoneMi2, DoneMi4); leaves every other field alone.
     void ResetDailyReward();
     /// CurrenCanon when it names an entry of CannonStatuses, else 0 (a stored id can be anything).

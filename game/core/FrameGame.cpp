@@ -220,7 +220,8 @@ void FrameGame::SplitBall(Ball* ball, Vec3 position) {
     Destroy(ball->GetGameObject());
     Erase(Balls, ball);
 
-    Preference::Instance().DataGame.NumBallShoot += 1;
+    int& broken = Preference::Instance().DataGame.NumBallShoot;
+    broken = DataGame::SaturatingAdd(broken, 1);
     if (AudioController* audio = Audio()) {
         audio->PlayVibrate();
         audio->PlayOneShot(DATA_RESOURCES::AUDIO::BALL_BREAK1);
@@ -294,7 +295,8 @@ void FrameGame::EndBoss() {
     for (Ref<BaseController>& bomb : BombBosss)
         if (BaseController* b = bomb.Get()) Destroy(b->GetGameObject());
     BombBosss.clear();
-    Preference::Instance().DataGame.NumBossKill += 1;
+    int& bosses = Preference::Instance().DataGame.NumBossKill;
+    bosses = DataGame::SaturatingAdd(bosses, 1);
     if (qv::PlayController* pc = PlayController.Get()) pc->NextLevel();
 }
 

@@ -27,6 +27,7 @@
 #include "game/menu/MenuUI.h"
 #include "game/weapons/Canon.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qv {
@@ -228,7 +229,7 @@ void PlayController::StartGame() {
             status->NumTry -= 1;
             if (status->NumTry < 0) status->NumTry = 0;
         }
-    data.NumPlay += 1;
+    data.NumPlay = DataGame::SaturatingAdd(data.NumPlay, 1);
     if (AudioController* audio = Audio())
         audio->PlayLoop(DATA_RESOURCES::AUDIO::BACKGROUND[static_cast<size_t>(Random::Range(0, 3))]);
     if (SurvivalMode) {
@@ -261,7 +262,7 @@ Routine PlayController::IeNextLevel() {
     if (const char* name = WinLevelEventName(data.CurrentLevel)) LogEvent(name);
     data.HighPercent = 0;
     data.NumLose = 0;
-    data.CurrentLevel += 1;
+    data.CurrentLevel = std::min(DataGame::SaturatingAdd(data.CurrentLevel, 1), DataGame::MAX_CURRENT_LEVEL);
     if (DialogManager* dialogs = Dialogs())
         if (qv::DialogLevelClear* dialog = dialogs->DialogLevelClear()) dialog->Show();
     if (qv::Canon* canon = Canon.Get()) canon->Reset();
@@ -297,7 +298,7 @@ void PlayController::GameOver() {
         return;
     }
     if (dialog) dialog->Show();
-    data.NumLose += 1;
+    data.NumLose = DataGame::SaturatingAdd(data.NumLose, 1);
     LogEvent("lose_game", "time_play", _timePlay);
     if (const char* name = LoseEventName(data.NumLose)) LogEvent(name);
 }

@@ -78,17 +78,19 @@ void Preference::LoadData() {
     }
     DataGame = std::move(read.Data);
     DataGame.GrowCannonStatuses();
-    if (read.Rejected.empty()) {
+    if (read.Rejected.empty() && read.Clamped.empty()) {
         _lastLoad.Outcome = LoadOutcome::Loaded;
         return;
     }
     _lastLoad.Outcome = LoadOutcome::LoadedWithRejects;
     _lastLoad.Rejected = std::move(read.Rejected);
+    _lastLoad.Clamped = std::move(read.Clamped);
     _lastLoad.AsideKey = KeepAside(text);
     std::string fields;
-    for (const std::string& f : _lastLoad.Rejected) fields += (fields.empty() ? "" : ", ") + f;
-    Log::Info("Preference: fields kept their defaults: " + fields + "; stored text kept as " +
-              _lastLoad.AsideKey);
+    for (const auto* list : {&_lastLoad.Rejected, &_lastLoad.Clamped})
+        for (const std::string& f : *list) fields += (fields.empty() ? "" : ", ") + f;
+    Log::Info("Preference: fields kept their defaults or were brought into range: " + fields +
+              "; stored text kept as " + _lastLoad.AsideKey);
 }
 
 bool Preference::SaveData() {

@@ -25,7 +25,8 @@ public:
         Created,
         /// Every stored field read.
         Loaded,
-        /// A record, but some fields did not parse and kept their defaults (see Rejected).
+        /// A record, but some fields did not parse and kept their defaults (see Rejected), or lay outside
+        /// the game's ranges and were brought into them (see Clamped).
         LoadedWithRejects,
         /// The stored text is not a record; the record in memory was left as it was.
         Unreadable,
@@ -37,6 +38,8 @@ public:
         LoadOutcome Outcome = LoadOutcome::Created;
         /// Fields that kept their default because their text did not parse.
         std::vector<std::string> Rejected;
+        /// Fields brought into the range the game computes with.
+        std::vector<std::string> Clamped;
         /// Key under which the stored text was kept aside (empty when it was not).
         std::string AsideKey;
         /// Why the text is not a record (Unreadable only).

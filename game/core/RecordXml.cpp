@@ -59,15 +59,6 @@ std::string FormatInt(T v) {
 
 const char* FormatBool(bool v) { return v ? "true" : "false"; }
 
-// Whole-number fields that only hold a value the game can compute with (see DataGame): an edited level of
-// two billion would overflow the level laws, an edited fire speed of millions would fire millions of
-// bullets a step.
-bool Playable(const std::string& name, int v) {
-    if (name == "CurrentLevel") return v >= 0 && v <= DataGame::MAX_CURRENT_LEVEL;
-    if (name == "FireSpeed") return v >= 0 && v <= DataGame::MAX_FIRE_SPEED;
-    return true;
-}
-
 // ---- writing -------------------------------------------------------------------------------------------
 
 struct StringWriter : pugi::xml_writer {
@@ -106,12 +97,7 @@ public:
     explicit FieldReader(std::vector<std::string>& rejected) : _rejected(rejected) {}
 
     void Read(pugi::xml_node node, const std::string& name, bool& v) { Scalar(node, name, v, ParseBool); }
-    void Read(pugi::xml_node node, const std::string& name, int& v) {
-        Scalar(node, name, v, [&name](std::string_view s) {
-            std::optional<int> parsed = ParseInt<int>(s);
-            return parsed && Playable(name, *parsed) ? parsed : std::nullopt;
-        });
-    }
+    void Read(pugi::xml_node node, const std::string& name, int& v) { Scalar(node, name, v, ParseInt<int>); }
     void Read(pugi::xml_node node, const std::string& name, std::int64_t& v) {
         Scalar(node, name, v, ParseInt<std::int64_t>);
     }
@@ -190,7 +176,10 @@ std::string RecordXml::FormatFloat(float v) {
     return s;
 }
 
-std::string RecordXml::Write(const DataGame& data) {
+std::string RecordXml::Write(const DataGame& record) {
+    // Written as it reads back: a value the reader would bring into range is written in range.
+    DataGame data = record;
+    data.BringIntoRange();
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
@@ -235,6 +224,7 @@ RecordReadResult RecordXml::Read(std::string_view text) {
     result.IsRecord = true;
     FieldReader reader(result.Rejected);
     reader.ReadChildren(root, "", [&](auto&& f) { DataGame::ForEachField(result.Data, f); });
+    result.Clamped = result.Data.BringIntoRange();
     return result;
 }
 

@@ -97,10 +97,10 @@ Button* DialogDailyMission::BackButton() const { return ButtonClose.Get(); }
 void DialogDailyMission::Show() {
     Popup::Show();
     const DataGame& data = Record();
-    const int a = static_cast<int>(data.CoinUpgradePower) / 10 * 5;
-    _reward = 2 * a;
-    _reward2Day = 4 * a;
-    _reward4Day = 8 * a;
+    const std::int64_t a = DataGame::Charge(data.CoinUpgradePower) / 10 * 5;
+    _reward = DataGame::SaturateToInt(2 * a);
+    _reward2Day = DataGame::SaturateToInt(4 * a);
+    _reward4Day = DataGame::SaturateToInt(8 * a);
     for (int i = 0; i < MISSIONS; ++i) {
         MissionItem* item = MissionItems[static_cast<size_t>(i)].Get();
         if (!item) continue;
@@ -133,7 +133,7 @@ void DialogDailyMission::CollectMission(int index) {
     if (Opacity(button) < 1.f || data.DoneMi[static_cast<size_t>(index)]) return;
     data.DoneMi[static_cast<size_t>(index)] = true;
     button->GetGameObject()->SetActive(false);
-    data.Coin += _reward;
+    data.AddCoins(_reward);
     StartCoinEffect(button->GetTransform()->Position());
     CheckDone();
     RefreshBadge();
@@ -143,7 +143,7 @@ void DialogDailyMission::CollectBonus2() {
     Button* button = Button2.Get();
     DataGame& data = Record();
     if (Opacity(button) < 1.f || data.DoneMi2) return;
-    data.Coin += _reward2Day;
+    data.AddCoins(_reward2Day);
     data.DoneMi2 = true;
     button->GetGameObject()->SetActive(false);
     StartCoinEffect(button->GetTransform()->Position());
@@ -154,7 +154,7 @@ void DialogDailyMission::CollectBonus4() {
     Button* button = Button4.Get();
     DataGame& data = Record();
     if (Opacity(button) < 1.f || data.DoneMi4) return;
-    data.Coin += _reward4Day;
+    data.AddCoins(_reward4Day);
     StartCoinEffect(button->GetTransform()->Position());
     data.DoneMi4 = true;
     button->GetGameObject()->SetActive(false);

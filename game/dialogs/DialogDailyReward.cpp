@@ -79,7 +79,8 @@ void DialogDailyReward::TakeReward() {
     if (day >= FIRST_CANNON_DAY && day < CYCLE_DAYS &&
         static_cast<size_t>(day) < data.CannonStatuses.size() &&
         !data.CannonStatuses[static_cast<size_t>(day)].IsOpen) {
-        data.CannonStatuses[static_cast<size_t>(day)].NumTry += TRIAL_RUNS;
+        int& trials = data.CannonStatuses[static_cast<size_t>(day)].NumTry;
+        trials = DataGame::SaturatingAdd(trials, TRIAL_RUNS);
         if (qv::DialogManager* dialogs = GameController::DialogManager())
             if (qv::DialogShopCanon* shop = dialogs->DialogShopCanon()) shop->Show(day);
         return;

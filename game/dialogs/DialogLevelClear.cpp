@@ -124,7 +124,7 @@ void DialogLevelClear::OnShowComplete() {
 void DialogLevelClear::PayBonus() {
     if (_bonusPaid) return;
     _bonusPaid = true;
-    Preference::Instance().DataGame.Coin += _coinBonus;
+    Preference::Instance().DataGame.AddCoins(_coinBonus);
 }
 
 void DialogLevelClear::Continue() {

@@ -122,8 +122,8 @@ void MenuUI::Open() {
 
 void MenuUI::UpgradePrice() {
     DataGame& data = Record();
-    SetPriceUpgradeSpeed(static_cast<int>(data.CoinUpgradeSpeed));
-    SetPriceUpgradePower(static_cast<int>(data.CoinUpgradePower));
+    SetPriceUpgradeSpeed(DataGame::ShownPrice(data.CoinUpgradeSpeed));
+    SetPriceUpgradePower(DataGame::ShownPrice(data.CoinUpgradePower));
 }
 
 void MenuUI::SetPriceUpgradeSpeed(int price) {
@@ -147,11 +147,11 @@ void MenuUI::ShowPrice(Button* button, Text* label, Image* coinIcon, GameObject*
 
 void MenuUI::UpgradeSpeed() {
     DataGame& data = Record();
-    const int price = static_cast<int>(data.CoinUpgradeSpeed);
+    const std::int64_t price = DataGame::Charge(data.CoinUpgradeSpeed);
     if (data.Coin >= price) {
-        data.FireSpeed += 1;
-        data.Coin -= price;
-        data.CoinUpgradeSpeed = data.CoinUpgradeSpeed + data.CoinUpgradeSpeed * PRICE_GROWTH;
+        data.RaiseFireSpeed();
+        data.Coin -= static_cast<int>(price);
+        data.CoinUpgradeSpeed = DataGame::NextPrice(data.CoinUpgradeSpeed);
         UpgradePrice();
         if (AnalyticsController* analytics = GameController::AnalyticsController())
             analytics->LogEvent("upgrade_speed", "speed", static_cast<float>(data.FireSpeed));
@@ -159,7 +159,7 @@ void MenuUI::UpgradeSpeed() {
             audio->PlayOneShot(DATA_RESOURCES::AUDIO::LEVEL_UP);
         if (qv::PlayController* play = GameState::PlayController())
             if (Canon* canon = play->Canon.Get()) canon->PowerUp();
-        data.NumUpgradeSpeed += 1;
+        data.NumUpgradeSpeed = DataGame::SaturatingAdd(data.NumUpgradeSpeed, 1);
         UpdateMission();
     }
     HideTutorial();
@@ -167,11 +167,11 @@ void MenuUI::UpgradeSpeed() {
 
 void MenuUI::UpgradePower() {
     DataGame& data = Record();
-    const int price = static_cast<int>(data.CoinUpgradePower);
+    const std::int64_t price = DataGame::Charge(data.CoinUpgradePower);
     if (data.Coin >= price) {
-        data.FirePower = data.FirePower + POWER_STEP;
-        data.Coin -= price;
-        data.CoinUpgradePower = data.CoinUpgradePower + data.CoinUpgradePower * PRICE_GROWTH;
+        data.RaiseFirePower();
+        data.Coin -= static_cast<int>(price);
+        data.CoinUpgradePower = DataGame::NextPrice(data.CoinUpgradePower);
         UpgradePrice();
         if (AnalyticsController* analytics = GameController::AnalyticsController())
             analytics->LogEvent("upgrade_power", "power", data.FirePower);
@@ -192,7 +192,7 @@ void MenuUI::StartGame() {
 
 void MenuUI::ShowTutorial() {
     DataGame& data = Record();
-    if (data.Coin < static_cast<int>(data.CoinUpgradeSpeed)) {
+    if (data.Coin < DataGame::Charge(data.CoinUpgradeSpeed)) {
         if (qv::PlayController* play = GameState::PlayController()) play->Tutorial = false;
         return;
     }
@@ -276,7 +276,7 @@ void MenuUI::FlyCoin(int index, int coin) {
         TweenMove(ft, home, d).SetDelay(FLY_HOME_DELAY).OnComplete([coinRef, menuRef, index, coin] {
             if (Image* landed = coinRef.Get()) Destroy(landed->GetGameObject());
             if (index != 0) return;
-            Record().Coin += coin;
+            Record().AddCoins(coin);
             if (MenuUI* menu = menuRef.Get()) menu->UpgradePrice();
         });
     });

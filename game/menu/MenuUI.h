@@ -5,6 +5,7 @@
 // tutorial after the first lost run and the daily-mission badge.
 #include "engine/tween/TweenHandle.h"
 #include "game/app/GameState.h"
+#include "game/core/DataGame.h"
 
 #include <vector>
 
@@ -19,9 +20,9 @@ struct Sprite;
 class MenuUI : public GameState {
 public:
     /// Price growth per purchase (a tenth).
-    static constexpr float PRICE_GROWTH = 0.1f;
+    static constexpr float PRICE_GROWTH = DataGame::PRICE_GROWTH;
     /// FirePower added by one fire-power purchase.
-    static constexpr float POWER_STEP = 0.1f;
+    static constexpr float POWER_STEP = DataGame::POWER_STEP;
     /// Mission thresholds of the badge (balls broken, speed upgrades, runs started, bosses beaten).
     static constexpr int MISSION_BALLS = 500, MISSION_SPEED_UPGRADES = 10, MISSION_PLAYS = 50,
                          MISSION_BOSSES = 1;

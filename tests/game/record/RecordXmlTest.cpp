@@ -1,6 +1,8 @@
 #include "RecordTestUtil.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace qv::test {
@@ -29,7 +31,7 @@ DataGame EveryFieldChanged() {
     d.LastDay = -3;
     d.LastOnlineTime = 638712345678901234;
     d.DailyRewardCycleCount = 6;
-    d.DailyRewardLastTime = 9223372036854775807;
+    d.DailyRewardLastTime = DataGame::MAX_TICKS;
     d.NumLose = 4;
     d.NumBallShoot = 499;
     d.NumUpgradeSpeed = 9;
@@ -120,16 +122,43 @@ TEST(RecordXml, FloatsAreWrittenShortestAndReadBackExactly) {
                    Case{1e20f, "1E+20"}, Case{-2.5f, "-2.5"}, Case{16777216, "16777216"}}) {
         EXPECT_EQ(RecordXml::FormatFloat(c.v), c.text);
     }
-    // A spread of bit patterns over the finite floats: each text must read back to the same float.
-    for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 0x000F0F0Fu) {
+}
+
+// Whatever the record in memory holds (infinities, NaN, values no law reaches), what is written reads back
+// whole, field for field, and writing that again gives the same bytes.
+TEST(RecordXml, AnyWrittenRecordReadsBackAsWritten) {
+    std::vector<DataGame> records;
+    for (std::uint32_t bits = 0; bits < 0xFFF00000u; bits += 0x000F0F0Fu) {
         float v;
         std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v)) continue;
         DataGame d;
         d.FirePower = v;
-        const RecordReadResult r = RecordXml::Read(RecordXml::Write(d));
-        ASSERT_TRUE(r.Rejected.empty()) << RecordXml::FormatFloat(v);
-        ASSERT_EQ(std::memcmp(&r.Data.FirePower, &v, sizeof v), 0) << RecordXml::FormatFloat(v);
+        d.CoinUpgradeSpeed = v;
+        d.CoinUpgradePower = -v;
+        records.push_back(d);
+    }
+    for (float v : {INFINITY, -INFINITY, NAN, 3e38f, -3e38f, 2147483648.0f, 1e-45f}) {
+        DataGame d;
+        d.FirePower = d.CoinUpgradeSpeed = d.CoinUpgradePower = v;
+        records.push_back(d);
+    }
+    DataGame extremes;
+    extremes.Coin = extremes.NumLose = extremes.NumPlay = extremes.CurrentLevel = INT_MIN;
+    extremes.FireSpeed = extremes.DailyRewardCycleCount = extremes.HighPercent = INT_MAX;
+    extremes.LastOnlineTime = INT64_MIN;
+    extremes.DailyRewardLastTime = INT64_MAX;
+    extremes.CannonStatuses[2].NumTry = INT_MIN;
+    records.push_back(extremes);
+    for (const DataGame& d : records) {
+        const std::string xml = RecordXml::Write(d);
+        const RecordReadResult r = RecordXml::Read(xml);
+        ASSERT_TRUE(r.IsRecord) << r.Error;
+        ASSERT_TRUE(r.Rejected.empty()) << xml;
+        ASSERT_TRUE(r.Clamped.empty()) << xml;
+        ASSERT_EQ(RecordXml::Write(r.Data), xml);
+        DataGame inRange = d;
+        inRange.BringIntoRange();
+        ASSERT_EQ(r.Data, inRange) << xml;
     }
 }
 
@@ -230,14 +259,78 @@ TEST(RecordXml, ReadsLeniently) {
     }
 }
 
-TEST(RecordXml, LevelAndFireSpeedReadUpToTheLargestTheLawsTake) {
-    const std::string text =
-        "<DataGame><CurrentLevel>46339</CurrentLevel><FireSpeed>46340</FireSpeed></DataGame>";
-    const RecordReadResult r = RecordXml::Read(text);
-    ASSERT_TRUE(r.IsRecord) << r.Error;
-    EXPECT_TRUE(r.Rejected.empty());
-    EXPECT_EQ(r.Data.CurrentLevel, DataGame::MAX_CURRENT_LEVEL);
-    EXPECT_EQ(r.Data.FireSpeed, DataGame::MAX_FIRE_SPEED);
+// Numbers that read but that no game reaches (an edited record, a future version) are brought to the
+// nearest end of the range the laws compute with, and named; the ends themselves read as they are.
+TEST(RecordXml, ValuesBeyondWhatTheLawsComputeAreBroughtIntoRange) {
+    struct Case {
+        const char* element;
+        const char* text;
+        std::vector<std::string> clamped;  // empty: read as it is
+        void (*expect)(const DataGame&);
+    };
+    const Case cases[] = {
+        {"FirePower",
+         "3E+38",
+         {"FirePower", "CoinUpgradePower"},
+         [](auto& d) { EXPECT_EQ(d.FirePower, DataGame::MAX_FIRE_POWER); }},
+        {"FirePower", "0.5", {"FirePower"}, [](auto& d) { EXPECT_EQ(d.FirePower, 1.0f); }},
+        {"FirePower",
+         "20.500042",
+         {"CoinUpgradePower"},
+         [](auto& d) { EXPECT_EQ(d.FirePower, DataGame::MAX_FIRE_POWER); }},
+        {"FireSpeed",
+         "46340",
+         {"FireSpeed", "CoinUpgradeSpeed"},
+         [](auto& d) { EXPECT_EQ(d.FireSpeed, DataGame::MAX_FIRE_SPEED); }},
+        {"FireSpeed", "200", {"CoinUpgradeSpeed"}, [](auto& d) { EXPECT_EQ(d.FireSpeed, 200); }},
+        {"FireSpeed", "-5", {"FireSpeed"}, [](auto& d) { EXPECT_EQ(d.FireSpeed, DataGame::MIN_FIRE_SPEED); }},
+        {"CoinUpgradeSpeed",
+         "3E+09",
+         {"CoinUpgradeSpeed"},
+         [](auto& d) { EXPECT_EQ(d.CoinUpgradeSpeed, DataGame::MAX_PRICE); }},
+        {"CoinUpgradePower",
+         "-3E+09",
+         {"CoinUpgradePower"},
+         [](auto& d) { EXPECT_EQ(d.CoinUpgradePower, 20.0f); }},
+        {"CurrentLevel",
+         "2147483647",
+         {"CurrentLevel"},
+         [](auto& d) { EXPECT_EQ(d.CurrentLevel, DataGame::MAX_CURRENT_LEVEL); }},
+        {"CurrentLevel", "-1", {"CurrentLevel"}, [](auto& d) { EXPECT_EQ(d.CurrentLevel, 0); }},
+        {"LastOnlineTime",
+         "-9223372036854775808",
+         {"LastOnlineTime"},
+         [](auto& d) { EXPECT_EQ(d.LastOnlineTime, 0); }},
+        {"DailyRewardLastTime",
+         "9223372036854775807",
+         {"DailyRewardLastTime"},
+         [](auto& d) { EXPECT_EQ(d.DailyRewardLastTime, DataGame::MAX_TICKS); }},
+        {"DailyRewardCycleCount",
+         "2147483647",
+         {"DailyRewardCycleCount"},
+         [](auto& d) { EXPECT_EQ(d.DailyRewardCycleCount, 2147483647 % 7); }},
+        {"DailyRewardCycleCount",
+         "-1",
+         {"DailyRewardCycleCount"},
+         [](auto& d) { EXPECT_EQ(d.DailyRewardCycleCount, 6); }},
+        {"Coin", "-5", {"Coin"}, [](auto& d) { EXPECT_EQ(d.Coin, 0); }},
+        {"Coin", "2147483647", {}, [](auto& d) { EXPECT_EQ(d.Coin, 2147483647); }},
+        {"NumPlay", "-2147483648", {"NumPlay"}, [](auto& d) { EXPECT_EQ(d.NumPlay, 0); }},
+        {"HighPercent", "250", {"HighPercent"}, [](auto& d) { EXPECT_EQ(d.HighPercent, 100); }},
+        {"NumTry",
+         "-3",
+         {"CannonStatuses[0].NumTry"},
+         [](auto& d) { EXPECT_EQ(d.CannonStatuses[0].NumTry, 0); }},
+    };
+    const std::string base = RecordXml::Write(DataGame{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " = " + c.text);
+        const RecordReadResult r = RecordXml::Read(WithElementText(base, c.element, c.text));
+        ASSERT_TRUE(r.IsRecord) << r.Error;
+        EXPECT_TRUE(r.Rejected.empty());
+        EXPECT_EQ(r.Clamped, c.clamped);
+        c.expect(r.Data);
+    }
 }
 
 TEST(RecordXml, TextThatIsNotARecord) {
@@ -285,12 +378,7 @@ TEST(RecordXml, FieldThatDoesNotParseKeepsItsDefault) {
         {"IsMusic", "yes", "IsMusic"},
         {"NumTry", "x", "CannonStatuses[0].NumTry"},
         {"boolean", "maybe", "DailyRewardStatus[0]"},
-        // Numbers that read but that no game reaches and the level and fire laws cannot take.
-        {"CurrentLevel", "2147483647", "CurrentLevel"},
-        {"CurrentLevel", "46340", "CurrentLevel"},
-        {"CurrentLevel", "-1", "CurrentLevel"},
-        {"FireSpeed", "2147483647", "FireSpeed"},
-        {"FireSpeed", "-5", "FireSpeed"},
+        {"CurrentLevel", "2147483648", "CurrentLevel"},
     };
     const DataGame defaults;
     for (const Case& c : cases) {
@@ -311,7 +399,6 @@ TEST(RecordXml, FieldThatDoesNotParseKeepsItsDefault) {
         if (name == "NumTry") want.CannonStatuses[0].NumTry = 0;
         if (name == "boolean") want.DailyRewardStatus[0] = false;
         if (name == "CurrentLevel") want.CurrentLevel = defaults.CurrentLevel;
-        if (name == "FireSpeed") want.FireSpeed = defaults.FireSpeed;
         EXPECT_EQ(r.Data, want);
     }
 }
