@@ -36,7 +36,6 @@ constexpr int kSteps = static_cast<int>(Autoplayer::LOOKAHEAD / kStep + 0.5f);
 constexpr float kFollow = 0.6f;
 // Steps of a move checked against the courses: by then the cannon has covered 99.9 % of the way.
 constexpr int kMoveSteps = 8;
-constexpr float kBulletSpeed = 14.f;  // world units per second, straight up
 
 Vec2 ScreenCenter(RectTransform* rt) {
     Rect r = rt->WorldRect();
@@ -83,9 +82,9 @@ struct LowPoint {
 /// Everything the player knows about the field this frame, worked out once: the low stretches of every
 /// faller's course over the lookahead (the only moments it can touch the cannon), and the cannon's box.
 /// Only those moments are tried against positions, which keeps the planning cheap.
-class Field {
+class Lookahead {
 public:
-    Field(const FrameGame& field, const Canon& canon) {
+    Lookahead(const FrameGame& field, const Canon& canon) {
         horz = field.HorzExtent;
         halfWidth = canon.HalfWidth();
         float cannonTop = canon.GetTransform()->Position().y + 2 * halfWidth;
@@ -93,6 +92,7 @@ public:
         groundTop = -field.VertExtent;
         if (BoxCollider2D* ground = field.Ground.Get()) groundTop = ground->Bounds().yMax();
         reach = cannonTop + 0.1f;
+        bulletSpeed = std::max(1.f, canon.BulletVelocity.y);
         Faller f;
         for (const auto& ref : field.Balls)
             if (const Ball* b = ref.Get(); b && AsFaller(*b, f)) Fly(f);
@@ -124,6 +124,7 @@ public:
     }
 
     float horz = 3.6f, halfWidth = 0.3f, groundTop = -6.f, reach = -5.f;
+    float bulletSpeed = 14.f;  // world units per second, straight up
     std::vector<LowPoint> low;
 
 private:
@@ -157,14 +158,14 @@ float DangerCost(float timeToHit) {
 
 /// Where to shoot: the ball that dies soonest (fewest hit points), where it will be when the bullets
 /// reach it, unless standing there is dangerous. Returns false when no ball is on the field.
-bool ChoosePrey(const FrameGame& field, const Field& plan, float cannonTop, float& aimX) {
+bool ChoosePrey(const FrameGame& field, const Lookahead& plan, float cannonTop, float& aimX) {
     float best = 1e30f;
     for (const auto& ref : field.Balls) {
         const Ball* b = ref.Get();
         if (!b || !b->OnFrameGame()) continue;
         const Vec3 p = b->GetTransform()->Position();
         const Rigidbody2D* body = b->Body.Get();
-        const float lead = std::max(0.f, p.y - cannonTop) / kBulletSpeed;
+        const float lead = std::max(0.f, p.y - cannonTop) / plan.bulletSpeed;
         const float x = std::clamp(p.x + (body ? body->Velocity().x * lead : 0.f), plan.halfWidth - plan.horz,
                                    plan.horz - plan.halfWidth);
         const float score = b->Hearth + DangerCost(plan.TimeToHit(x)) * 10.f;
@@ -179,7 +180,7 @@ bool ChoosePrey(const FrameGame& field, const Field& plan, float cannonTop, floa
 }  // namespace
 
 float Autoplayer::ChooseTargetX(const FrameGame& field, const Canon& canon, float currentX) {
-    const Field plan(field, canon);
+    const Lookahead plan(field, canon);
     float aimX = currentX;
     const bool shooting = ChoosePrey(field, plan, plan.reach, aimX);
     // With no ball to shoot on a boss level, stand under the boss.
