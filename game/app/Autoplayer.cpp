@@ -23,6 +23,7 @@
 #include "game/weapons/Canon.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,17 @@ constexpr int kSteps = static_cast<int>(Autoplayer::LOOKAHEAD / kStep + 0.5f);
 constexpr float kFollow = 0.6f;
 // Steps of a move checked against the courses: by then the cannon has covered 99.9 % of the way.
 constexpr int kMoveSteps = 8;
+
+/// Share of the way still to go after k physics steps of a move, k = 0 … kMoveSteps (worked out once).
+const std::array<float, kMoveSteps + 1>& Remaining() {
+    static const std::array<float, kMoveSteps + 1> table = [] {
+        std::array<float, kMoveSteps + 1> t{};
+        for (int k = 0; k <= kMoveSteps; ++k)
+            t[static_cast<size_t>(k)] = std::pow(1.f - kFollow, static_cast<float>(k));
+        return t;
+    }();
+    return table;
+}
 
 Vec2 ScreenCenter(RectTransform* rt) {
     Rect r = rt->WorldRect();
@@ -99,33 +111,39 @@ public:
         for (const auto& ref : field.BombBosss)
             if (const auto* bomb = dynamic_cast<const BombBoss*>(ref.Get()); bomb && AsFaller(*bomb, f))
                 Fly(f);
+        // In time order: a position's first meeting ends its search, and a move's steps are a prefix.
+        std::stable_sort(low.begin(), low.end(),
+                         [](const LowPoint& a, const LowPoint& b) { return a.step < b.step; });
+        duringMove =
+            static_cast<size_t>(std::upper_bound(low.begin(), low.end(), kMoveSteps,
+                                                 [](int s, const LowPoint& p) { return s < p.step; }) -
+                                low.begin());
     }
 
     /// Seconds until something touches the cannon standing at x (LOOKAHEAD or more: nothing does). Later
     /// meetings get a wider margin: the courses grow less certain.
     float TimeToHit(float x) const {
-        int first = kSteps + 1;
         for (const LowPoint& p : low) {
-            if (p.step >= first) continue;
             const float margin = halfWidth + p.r + 0.06f + 0.2f * static_cast<float>(p.step) * kStep;
-            if (std::fabs(p.x - x) < margin) first = p.step;
+            if (std::fabs(p.x - x) < margin) return static_cast<float>(p.step) * kStep;
         }
-        return static_cast<float>(first) * kStep;
+        return static_cast<float>(kSteps + 1) * kStep;
     }
 
     /// True when the cannon, going from `from` to `to`, is touched on the way (in the steps of the move).
     bool HitOnTheWay(float from, float to) const {
-        for (const LowPoint& p : low) {
-            if (p.step > kMoveSteps) continue;
-            const float at = to + (from - to) * std::pow(1.f - kFollow, static_cast<float>(p.step));
+        for (size_t i = 0; i < duringMove; ++i) {
+            const LowPoint& p = low[i];
+            const float at = to + (from - to) * Remaining()[static_cast<size_t>(p.step)];
             if (std::fabs(p.x - at) < halfWidth + p.r + 0.08f) return true;
         }
         return false;
     }
 
     float horz = 3.6f, halfWidth = 0.3f, groundTop = -6.f, reach = -5.f;
-    float bulletSpeed = 14.f;  // world units per second, straight up
-    std::vector<LowPoint> low;
+    float bulletSpeed = 14.f;   // world units per second, straight up
+    std::vector<LowPoint> low;  // by step
+    size_t duringMove = 0;      // points within the steps of a move
 
 private:
     void Fly(Faller f) {
