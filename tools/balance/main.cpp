@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,6 +53,10 @@ bool Parse(int argc, char** argv, Options& o) {
         if (a == "--report-only") {
             o.reportOnly = true;
             continue;
+        }
+        if (a == "--help" || a == "-h") {
+            std::printf("%s\n", USAGE);
+            std::exit(0);
         }
         const bool hasValue = i + 1 < argc;
         const std::string v = hasValue ? argv[i + 1] : "";
@@ -150,12 +155,19 @@ void PrintTable(std::FILE* f, const Summary& s) {
     std::fprintf(f,
                  "level  boss  seeds in  cleared  clear rate  runs  per run  time to clear p10/median/p90 s  "
                  "runs to clear median (p90)\n");
-    for (const auto& L : s.levels)
-        std::fprintf(f, "%5d  %4s  %8d  %7d  %9.0f%%  %4d  %6.0f%%  %8.0f /%7.0f /%7.0f  %10.0f (%.0f)\n",
-                     L.level + 1, L.boss ? "yes" : "", L.entered, L.cleared,
-                     100.0 * L.cleared / std::max(1, L.entered), L.runs,
-                     100.0 * L.clearingRuns / std::max(1, L.runs), L.timeToClear.p10, L.timeToClear.median,
-                     L.timeToClear.p90, L.attempts.median, L.attempts.p90);
+    for (const auto& L : s.levels) {
+        std::fprintf(f, "%5d  %4s  %8d  %7d  %9.0f%%  %4d  ", L.level + 1, L.boss ? "yes" : "", L.entered,
+                     L.cleared, 100.0 * L.cleared / std::max(1, L.entered), L.runs);
+        if (L.runs)
+            std::fprintf(f, "%6.0f%%  ", 100.0 * L.clearingRuns / L.runs);
+        else
+            std::fprintf(f, "%7s  ", "-");
+        if (L.cleared)
+            std::fprintf(f, "%8.0f /%7.0f /%7.0f  %10.0f (%.0f)\n", L.timeToClear.p10, L.timeToClear.median,
+                         L.timeToClear.p90, L.attempts.median, L.attempts.p90);
+        else
+            std::fprintf(f, "%8s /%7s /%7s  %10s\n", "-", "-", "-", "-");
+    }
 }
 
 }  // namespace
