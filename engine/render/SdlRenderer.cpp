@@ -205,15 +205,27 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     int other = 0, i = 0;
     SoftCorner corners[4];
     Color32 color;
-    for (; i + 6 <= indexCount;) {
-        if (!SoftRaster::FindParallelogram(vertices, vertexCount, indices + i, corners, color)) {
+    auto inRange = [&](const int* t) {
+        return t[0] >= 0 && t[0] < vertexCount && t[1] >= 0 && t[1] < vertexCount && t[2] >= 0 &&
+               t[2] < vertexCount;
+    };
+    for (; i + 3 <= indexCount;) {
+        const bool quad = i + 6 <= indexCount &&
+                          SoftRaster::FindParallelogram(vertices, vertexCount, indices + i, corners, color);
+        // Untextured triangles of any shape (a beam narrowing and fading along its length) are drawn here
+        // too; only textured triangles that pair into no parallelogram are left to SDL.
+        const bool flat = !quad && !soft && inRange(indices + i);
+        if (!quad && !flat) {
             i += 3;
             continue;
         }
         if (other < i) DrawSdlTriangles(texture, vertices, vertexCount, indices + other, i - other);
         FlushSdl();
-        _raster.DrawParallelogram(soft ? &image : nullptr, corners, color);
-        i += 6;
+        if (quad)
+            _raster.DrawParallelogram(soft ? &image : nullptr, corners, color);
+        else
+            _raster.DrawTriangle(vertices, indices + i);
+        i += quad ? 6 : 3;
         other = i;
     }
     if (other < indexCount)
@@ -289,7 +301,8 @@ void SdlRenderer::Present() {
             const auto* src = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
-                                                    static_cast<size_t>(y + v.y) * ws->pitch) + v.x;
+                                                    static_cast<size_t>(y + v.y) * ws->pitch) +
+                        v.x;
             for (int x = 0; x < w; ++x) {
                 uint32_t p = src[x];
                 dst[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);

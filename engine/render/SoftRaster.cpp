@@ -503,6 +503,67 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
     }
 }
 
+void SoftRaster::DrawTriangle(const Vertex* v, const int* i) {
+    if (!_pixels || _clip.w <= 0 || _clip.h <= 0) return;
+    const Vertex &p0 = v[i[0]], &p1 = v[i[1]], &p2 = v[i[2]];
+    if (p0.color.a == 0 && p1.color.a == 0 && p2.color.a == 0) return;
+    const double ox = p0.position.x, oy = p0.position.y;
+    const double e1x = p1.position.x - ox, e1y = p1.position.y - oy;
+    const double e2x = p2.position.x - ox, e2y = p2.position.y - oy;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return;
+    const double minY = std::min({oy, double{p1.position.y}, double{p2.position.y}});
+    const double maxY = std::max({oy, double{p1.position.y}, double{p2.position.y}});
+    const int cx0 = _clip.x, cx1 = _clip.x + _clip.w, cy0 = _clip.y, cy1 = _clip.y + _clip.h;
+    const int y0 = std::max(cy0, static_cast<int>(std::ceil(std::clamp(minY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    const int y1 = std::min(cy1, static_cast<int>(std::ceil(std::clamp(maxY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    if (y0 >= y1) return;
+    Settle();
+
+    // Barycentric weights of corners 1 and 2 (s, t) are affine in the pixel position; corner 0 has 1 − s − t.
+    const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+    auto channel = [&](uint8_t Color32::*c, float out[3]) {
+        const float c0 = static_cast<float>(p0.color.*c);
+        const float d1 = static_cast<float>(p1.color.*c) - c0, d2 = static_cast<float>(p2.color.*c) - c0;
+        out[0] = c0;
+        out[1] = d1;
+        out[2] = d2;
+    };
+    float cr[3], cg[3], cb[3], ca[3];
+    channel(&Color32::r, cr);
+    channel(&Color32::g, cg);
+    channel(&Color32::b, cb);
+    channel(&Color32::a, ca);
+    auto at = [](const float c[3], double s, double t) { return c[0] + c[1] * s + c[2] * t; };
+    auto step = [&](const float c[3]) { return static_cast<float>(c[1] * sdx + c[2] * tdx); };
+    const float dr = step(cr), dg = step(cg), db = step(cb), da = step(ca);
+    auto byte = [](float x) { return static_cast<uint32_t>(std::clamp(x, 0.f, 255.f) + 0.5f); };
+
+    for (int y = y0; y < y1; ++y) {
+        const double yc = y + 0.5 - oy;
+        const double sA = -ox * sdx + yc * sdy, tA = -ox * tdx + yc * tdy;  // s, t at x = 0 on this row
+        double lo = cx0 - 1.0, hi = cx1 + 1.0;
+        Limit(sA, sdx, lo, hi);
+        Limit(tA, tdx, lo, hi);
+        Limit(1 - sA - tA, -sdx - tdx, lo, hi);
+        if (!(lo < hi)) continue;
+        const int xs = std::max(cx0, static_cast<int>(std::ceil(lo - 0.5)));
+        const int xe = std::min(cx1, static_cast<int>(std::ceil(hi - 0.5)));
+        if (xs >= xe) continue;
+        const double s = sA + (xs + 0.5) * sdx, t = tA + (xs + 0.5) * tdx;
+        float r = static_cast<float>(at(cr, s, t)), g = static_cast<float>(at(cg, s, t));
+        float b = static_cast<float>(at(cb, s, t)), a = static_cast<float>(at(ca, s, t));
+        uint32_t* d = Row(y);
+        for (int x = xs; x < xe; ++x) {
+            Over(d[x], byte(r) | byte(g) << 8 | byte(b) << 16 | byte(a) << 24);
+            r += dr;
+            g += dg;
+            b += db;
+            a += da;
+        }
+    }
+}
+
 bool SoftRaster::BaseKey::operator==(const BaseKey& o) const {
     if (texels != o.texels || map != o.map || generation != o.generation) return false;
     if (color.r != o.color.r || color.g != o.color.g || color.b != o.color.b || color.a != o.color.a)

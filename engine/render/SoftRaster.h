@@ -58,6 +58,10 @@ public:
     /// every pixel whose centre falls inside takes the nearest texel of image (null: flat colour)
     /// multiplied by color, blended over the target.
     void DrawParallelogram(const SoftImage* image, const SoftCorner c[4], Color32 color);
+    /// Draws the untextured triangle (v[i[0]], v[i[1]], v[i[2]]) (target pixels), its corners' colours
+    /// blended across it, over the target: every pixel whose centre falls inside. Shapes that are no
+    /// parallelogram (a beam wider at one end, colour fading along it) come this way.
+    void DrawTriangle(const Vertex* v, const int* i);
 
     /// Finds the parallelogram made by the triangles (i[0], i[1], i[2]) and (i[3], i[4], i[5]) when they
     /// share a diagonal, have one colour and map the texture affinely; writes its corners in order round

@@ -234,7 +234,7 @@ TEST(SoftRasterTest, QuadsAndOtherTrianglesOfOneBatchKeepTheirOrder) {
     EXPECT_TRUE(is(Read(*renderer, 8, 4), 0, 0, 255));   // the blue square over the green triangle
     EXPECT_TRUE(is(Read(*renderer, 20, 4), 0, 255, 0));  // the triangle over the red square
     EXPECT_TRUE(is(Read(*renderer, 40, 30), 255, 0, 0));
-    EXPECT_TRUE(is(Read(*renderer, 46, 55), 0, 255, 0));  // the trapezoid, drawn by SDL after the quads
+    EXPECT_TRUE(is(Read(*renderer, 46, 55), 0, 255, 0));  // the trapezoid, drawn after the quads
 }
 
 TEST(SoftRasterTest, ChangedTexturePixelsReachTheTarget) {
@@ -367,6 +367,61 @@ TEST(SoftRasterTest, AStillBackdropIsCopiedAndFollowsItsTexture) {
     renderer->Clear({0, 0, 0, 1});
     renderer->DrawGeometry(&backdrop, quad, 4, idx, 6);
     EXPECT_EQ(Read(*renderer, 12, 12).g, 0);
+}
+
+// Untextured triangles of any shape are the blitter's too: a beam's trapezoid, narrowing and fading along
+// its length, against the same blend worked out per pixel in doubles (pixels within a hair of an edge left
+// out), and nothing drawn outside it.
+TEST(SoftRasterTest, GradientTrianglesMatchAPerPixelReference) {
+    auto renderer = SdlRenderer::CreateSoftware(W, H);
+    ASSERT_NE(renderer, nullptr);
+    renderer->Clear({0.2f, 0.4f, 0.6f, 1});
+    const Color32 start{255, 80, 40, 230}, end{40, 200, 255, 20};
+    const Vertex vs[] = {{{10.3f, 100.2f}, start, {0, 0}},
+                         {{150.7f, 20.4f}, end, {0, 0}},
+                         {{154.1f, 26.9f}, end, {0, 0}},
+                         {{21.8f, 118.6f}, start, {0, 0}}};
+    const int idx[] = {0, 1, 2, 2, 3, 0};
+    renderer->DrawGeometry(nullptr, vs, 4, idx, 6);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+    const double bg[3] = {0.2 * 255, 0.4 * 255, 0.6 * 255};
+    int checked = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint8_t* p = &px[(y * w + x) * 4];
+            int inside = 0;
+            bool nearEdge = false;
+            double expect[3] = {bg[0], bg[1], bg[2]};
+            for (int t = 0; t < 2; ++t) {
+                const Vertex &a = vs[idx[t * 3]], &b = vs[idx[t * 3 + 1]], &c = vs[idx[t * 3 + 2]];
+                const double det = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                   (b.position.y - a.position.y) * (c.position.x - a.position.x);
+                const double qx = x + 0.5 - a.position.x, qy = y + 0.5 - a.position.y;
+                const double s =
+                    (qx * (c.position.y - a.position.y) - qy * (c.position.x - a.position.x)) / det;
+                const double u =
+                    ((b.position.x - a.position.x) * qy - (b.position.y - a.position.y) * qx) / det;
+                const double r = 1 - s - u;
+                if (std::min({s, u, r}) > 0.01) {
+                    ++inside;
+                    auto mix = [&](uint8_t Color32::*k) {
+                        return a.color.*k * r + b.color.*k * s + c.color.*k * u;
+                    };
+                    const double alpha = mix(&Color32::a) / 255;
+                    const double src[3] = {mix(&Color32::r), mix(&Color32::g), mix(&Color32::b)};
+                    for (int k = 0; k < 3; ++k) expect[k] = src[k] * alpha + bg[k] * (1 - alpha);
+                } else if (std::min({s, u, r}) > -0.01) {
+                    nearEdge = true;
+                }
+            }
+            if (nearEdge) continue;
+            ++checked;
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(p[k], expect[k], 2.5) << "pixel " << x << "," << y << " inside " << inside;
+        }
+    EXPECT_GT(checked, W * H / 2);
 }
 
 }  // namespace
