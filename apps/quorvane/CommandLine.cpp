@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace qv {
 namespace {
@@ -12,6 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* e = b + text.size();
     auto [p, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && p == e;
+}
+
+// Seconds are read with strtof: the browser toolchain's standard library has no float from_chars. Like
+// from_chars it takes no leading space or '+', and the whole text must be the number.
+bool ParseNumber(const std::string& text, float& out) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {

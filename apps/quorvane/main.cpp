@@ -1,9 +1,11 @@
 // Quorvane's entry point: command line, window or headless platform, and the run loop.
 #include "BuildId.h"
 #include "CommandLine.h"
+#include "PageLoop.h"
 #include "ReplayHook.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PageVisibility.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/Autoplayer.h"
@@ -84,59 +86,102 @@ int RunHeadless(const CommandLine& cl) {
     return replayed;
 }
 
-int RunWindowed(const CommandLine& cl) {
+// Everything a windowed run keeps between frames. It lives on the heap: in the browser the page's
+// main loop outlives the call that set it up.
+struct WindowedRun {
+    explicit WindowedRun(const CommandLine& options) : cl(options) {}
+    const CommandLine cl;
     ReplayHook replay;
-    if (!replay.Open(cl, false)) return 2;
     std::unique_ptr<Platform> platform;
-    try {
-        WindowConfig wc;
-        wc.width = cl.windowWidth;
-        wc.height = cl.windowHeight;
-        replay.WindowSize(wc.width, wc.height);
-        wc.fullscreen = cl.fullscreen;
-        platform = CreateWindowPlatform(wc);
-    } catch (const std::exception& ex) {
-        std::fprintf(stderr, "quorvane: %s\n", ex.what());
-        return 1;
-    }
-    GameAppConfig cfg;
-    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
-    cfg.dataDir = cl.dataDir;
-    cfg.headless = false;
-    cfg.screenWidth = platform->Width();
-    cfg.screenHeight = platform->Height();
-    replay.Configure(cfg);
-    GameApp app(cfg);
-    RenderSystem* render = RenderSystem::CreateForWindow(app.GetEngine(), platform->Window());
-    if (!render) {
-        std::fprintf(stderr, "quorvane: cannot create a renderer: %s\n", SDL_GetError());
-        return 1;
-    }
+    std::unique_ptr<GameApp> app;
+    RenderSystem* render = nullptr;
     Autoplayer autoplayer;
-    // Pace with the accumulator: vsync is unreliable (Xvfb), so sleep out the rest of each 1/60 s.
-    const double frameTime = 1.0 / 60.0;
-    double last = platform->Seconds();
+    double last = 0;
     long ran = 0;
-    while (!app.QuitRequested() && (cl.frames < 0 || ran < cl.frames)) {
+
+    // One frame: input, then the game. False once the run is over.
+    bool Frame() {
+        if (app->QuitRequested() || (cl.frames >= 0 && ran >= cl.frames)) return false;
         InputFrame in = platform->Pump();
         if (in.keysDown[static_cast<int>(Key::F11)]) platform->SetFullscreen(!platform->Fullscreen());
         if (cl.autoplay) autoplayer.Drive(in);
         double now = platform->Seconds();
         float dt = static_cast<float>(now - last);
         last = now;
-        if (!replay.Pass(in, dt)) break;
-        app.SetInput(in);
-        app.Frame(dt);
+        if (!replay.Pass(in, dt)) return false;
+        app->SetInput(in);
+        app->Frame(dt);
         ++ran;
-        double spent = platform->Seconds() - now;
+        return true;
+    }
+
+    int Finish() {
+        if (cl.printState) PrintState(ran);
+        const int replayed = replay.Finish();
+        if (!cl.screenshot.empty() && !render->SaveScreenshot(cl.screenshot))
+            std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
+        app->Quit();
+        return replayed;
+    }
+};
+
+// The window, the app and its renderer; null (with the reason printed) when the run cannot start, with
+// the exit code in `code`.
+std::unique_ptr<WindowedRun> StartWindowed(const CommandLine& cl, int& code) {
+    auto run = std::make_unique<WindowedRun>(cl);
+    code = 2;
+    if (!run->replay.Open(run->cl, false)) return nullptr;
+    code = 1;
+    try {
+        WindowConfig wc;
+        wc.width = cl.windowWidth;
+        wc.height = cl.windowHeight;
+        run->replay.WindowSize(wc.width, wc.height);
+        wc.fullscreen = cl.fullscreen;
+        run->platform = CreateWindowPlatform(wc);
+#ifdef __EMSCRIPTEN__
+        run->platform = std::make_unique<PagePlatform>(std::move(run->platform));
+#endif
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "quorvane: %s\n", ex.what());
+        return nullptr;
+    }
+    GameAppConfig cfg;
+    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
+    cfg.dataDir = cl.dataDir;
+    cfg.headless = false;
+    cfg.screenWidth = run->platform->Width();
+    cfg.screenHeight = run->platform->Height();
+    run->replay.Configure(cfg);
+    run->app = std::make_unique<GameApp>(cfg);
+    run->render = RenderSystem::CreateForWindow(run->app->GetEngine(), run->platform->Window());
+    if (!run->render) {
+        std::fprintf(stderr, "quorvane: cannot create a renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    run->last = run->platform->Seconds();
+    return run;
+}
+
+int RunWindowed(const CommandLine& cl) {
+    int code = 0;
+    std::unique_ptr<WindowedRun> run = StartWindowed(cl, code);
+    if (!run) return code;
+#ifdef __EMSCRIPTEN__
+    // The browser calls back once per display frame; this call never returns.
+    WindowedRun* page = run.release();
+    RunPageLoop({[page] { return page->Frame(); }, [page] { return page->ran; }, [page] { page->Finish(); }});
+#else
+    // Pace with the accumulator: vsync is unreliable (Xvfb), so sleep out the rest of each 1/60 s.
+    const double frameTime = 1.0 / 60.0;
+    for (;;) {
+        const double start = run->platform->Seconds();
+        if (!run->Frame()) break;
+        double spent = run->platform->Seconds() - start;
         if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
-    if (cl.printState) PrintState(ran);
-    const int replayed = replay.Finish();
-    if (!cl.screenshot.empty() && !render->SaveScreenshot(cl.screenshot))
-        std::fprintf(stderr, "quorvane: cannot write the screenshot %s\n", cl.screenshot.c_str());
-    app.Quit();
-    return replayed;
+    return run->Finish();
+#endif
 }
 
 }  // namespace

@@ -3,7 +3,20 @@
 //
 //   Routine Blink() { while (true) { co_await WaitSeconds(0.5f); Toggle(); } }
 //   StartRoutine(Blink());
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace qv::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace qv::coro
+#else
+// The browser toolchain's standard library still keeps coroutines in the experimental namespace.
+#include <experimental/coroutine>
+namespace qv::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace qv::coro
+#endif
 #include <functional>
 #include <utility>
 
@@ -25,13 +38,13 @@ public:
         // arguments; the declared constructor keeps it an ordinary class.
         promise_type() = default;
         WaitRequest wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _h(h) {}

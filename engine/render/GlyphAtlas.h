@@ -13,7 +13,7 @@ namespace qv {
 /// glyph's place stays valid for the atlas's life.
 class GlyphAtlas {
 public:
-    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int kPageSize = 1024;
     /// Transparent pixels kept around every glyph, so filtering never bleeds a neighbour in.
     static constexpr int PADDING = 2;
 

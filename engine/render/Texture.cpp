@@ -24,7 +24,12 @@ Texture::Texture(int width, int height, Loader load, std::string name)
 
 void Texture::Prefetch() const {
     if (_resident || !_load || _pending.valid()) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads cannot decode aside (std::async would abort): decode when first drawn.
+    return;
+#else
     _pending = std::async(std::launch::async, _load);
+#endif
 }
 
 void Texture::Load() const {

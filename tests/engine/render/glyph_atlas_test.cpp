@@ -25,8 +25,8 @@ TEST(GlyphAtlasTest, SizesShareShelvesAndPagesWithoutOverlap) {
             Placed p{0, 0, 0, size * (5 + i % 4) / 8, size * (7 + i % 3) / 10};
             ASSERT_TRUE(atlas.Place(p.w, p.h, p.page, p.x, p.y));
             EXPECT_GE(p.x, GlyphAtlas::PADDING);
-            EXPECT_LE(p.x + p.w, GlyphAtlas::PAGE_SIZE);
-            EXPECT_LE(p.y + p.h, GlyphAtlas::PAGE_SIZE);
+            EXPECT_LE(p.x + p.w, GlyphAtlas::kPageSize);
+            EXPECT_LE(p.y + p.h, GlyphAtlas::kPageSize);
             placed.push_back(p);
         }
     for (size_t i = 0; i < placed.size(); ++i)
@@ -35,7 +35,7 @@ TEST(GlyphAtlasTest, SizesShareShelvesAndPagesWithoutOverlap) {
     EXPECT_LE(atlas.PageCount(), 2);  // one page per size would have been eight, three of them 4 MB or more
 
     int page, x, y;
-    EXPECT_FALSE(atlas.Place(GlyphAtlas::PAGE_SIZE, 10, page, x, y));  // no room for the padding
+    EXPECT_FALSE(atlas.Place(GlyphAtlas::kPageSize, 10, page, x, y));  // no room for the padding
     EXPECT_FALSE(atlas.Place(0, 10, page, x, y));
 }
 

@@ -42,6 +42,11 @@ TEST(CommandLine, BadFlagsExitTwoWithOneLineNamingTheFlag) {
         {"--frames", "--frames"},
         {"--frames -3", "--frames"},
         {"--dt abc", "--dt"},
+        {"--dt 0.5s", "--dt"},
+        {"--dt +0.5", "--dt"},
+        {"--dt ' 0.5'", "--dt"},
+        {"--dt 1e-50", "--dt"},
+        {"--dt nan", "--dt"},
         {"--window 12", "--window"},
         {"--seed x1", "--seed"},
     };

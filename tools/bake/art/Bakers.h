@@ -20,6 +20,8 @@ void BakeEffects(ArtBook& book);
 void BakeUi(ArtBook& book);
 /// The UI icons (atlas "ui").
 void BakeIcons(ArtBook& book);
+/// The home-screen icons of the web page, 192 and 512 pixels square, into <assetDir>/app-icon/.
+void BakeAppIcons(const std::filesystem::path& assetDir);
 /// The contact sheet of everything baked, read back from the written files; throws when it cannot write.
 void BakeContactSheet(const ArtBook& book, const std::filesystem::path& assetDir);
 

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         }
         book.WriteAll(assetDir);
         qv::bake::BakeContactSheet(book, assetDir);
+        qv::bake::BakeAppIcons(assetDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qv_bake_art: error: %s\n", e.what());
         return 1;
