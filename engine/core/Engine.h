@@ -144,6 +144,11 @@ public:
     int ScreenWidth() const { return _screenW; }
     int ScreenHeight() const { return _screenH; }
     void SetScreenSize(int w, int h);
+    /// Holds the screen to one aspect (width / height; 0 lets it follow the window again): the platform
+    /// and the renderer fit a viewport of that shape into the window, bars around it, so a game can keep
+    /// its world's shape while the window changes. Takes effect at the next input frame.
+    void LockAspect(float aspect) { _lockedAspect = aspect > 0 ? aspect : 0; }
+    float LockedAspect() const { return _lockedAspect; }
     int targetFrameRate = -1;
     bool neverSleep = false;
     bool quitRequested = false;
@@ -224,6 +229,7 @@ private:
     bool _prevHeld = false;
     bool _pointerOverUI = false;
     int _screenW = 720, _screenH = 1280;
+    float _lockedAspect = 0;
 };
 
 }  // namespace qv

@@ -15,11 +15,13 @@ namespace qv {
 /// The part of a window the game draws in, in drawable pixels from the top-left: the whole window while
 /// its aspect (width / height) lies between 9:21 and 3:4, otherwise the largest centred rectangle of the
 /// nearest of those aspects. A landscape desktop or a full-screen monitor gets bars instead of a field
-/// squashed flat.
+/// squashed flat. With a locked aspect (> 0, see Engine::LockAspect) the viewport has exactly that shape.
 struct Viewport {
     int x = 0, y = 0, w = 1, h = 1;
 };
-Viewport LetterboxViewport(int windowWidth, int windowHeight);
+Viewport LetterboxViewport(int windowWidth, int windowHeight, float lockedAspect = 0);
+/// The current engine's locked aspect, or 0 (none, or no engine).
+float CurrentLockedAspect();
 constexpr float MIN_ASPECT = 9.f / 21.f;
 constexpr float MAX_ASPECT = 3.f / 4.f;
 
@@ -75,7 +77,10 @@ public:
         _source = std::move(source);
     }
     void Resize(int w, int h) {
-        Viewport v = LetterboxViewport(w, h);
+        _screenW = w;
+        _screenH = h;
+        _lock = CurrentLockedAspect();
+        Viewport v = LetterboxViewport(w, h, _lock);
         _w = v.w;
         _h = v.h;
         _resized = true;
@@ -83,6 +88,8 @@ public:
 
 private:
     int _w = 1, _h = 1;
+    int _screenW = 1, _screenH = 1;  // before the letterbox
+    float _lock = 0;                 // the locked aspect the viewport was fitted to
     bool _resized = true;
     long _frame = 0;
     std::vector<PointerScript> _script;

@@ -159,7 +159,7 @@ public:
                     break;
             }
         }
-        if (sizeChanged || _first) {
+        if (sizeChanged || _first || _lock != CurrentLockedAspect()) {
             UpdateSize();
             in.screenWidth = _w;
             in.screenHeight = _h;
@@ -310,7 +310,8 @@ private:
         if (w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
         _windowW = w > 0 ? w : 1;
         _windowH = h > 0 ? h : 1;
-        _view = LetterboxViewport(_windowW, _windowH);
+        _lock = CurrentLockedAspect();
+        _view = LetterboxViewport(_windowW, _windowH, _lock);
         _w = _view.w;
         _h = _view.h;
         int lw = 0, lh = 0;
@@ -331,6 +332,7 @@ private:
     int _w = 1, _h = 1;              // the game's viewport
     int _windowW = 1, _windowH = 1;  // the whole drawable
     Viewport _view{};
+    float _lock = 0;  // the locked aspect the viewport was fitted to
     float _dpiX = 1, _dpiY = 1;
     bool _held = false, _background = false, _first = true, _fullscreen = false;
     bool _releaseNextFrame = false;

@@ -119,7 +119,7 @@ SdlRenderer::~SdlRenderer() {
 Viewport SdlRenderer::WindowViewport() const {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return LetterboxViewport(w, h);
+    return LetterboxViewport(w, h, CurrentLockedAspect());
 }
 
 int SdlRenderer::OutputWidth() const {
@@ -290,7 +290,7 @@ void SdlRenderer::Present() {
         Log::Once("window-surface", std::string("render: no window surface: ") + SDL_GetError());
         return;
     }
-    const Viewport v = LetterboxViewport(ws->w, ws->h);
+    const Viewport v = LetterboxViewport(ws->w, ws->h, CurrentLockedAspect());
     if (v.w != ws->w || v.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
     const int w = std::min(v.w, _surface->w), h = std::min(v.h, _surface->h);
     const Uint32 format = ws->format->format;

@@ -195,6 +195,23 @@ void Ball::Update() {
     if ((y < -WORLD_LIMIT || y > WORLD_LIMIT) && !GetGameObject()->IsDestroying()) SetHearth(0);
 }
 
+void Ball::LateUpdate() {
+    TextRenderer* label = Label.Get();
+    if (!label) return;
+    Transform* number = label->GetTransform();
+    if (!_labelPlaced) {
+        _labelOffset = number->LocalPosition();
+        _labelPlaced = true;
+    }
+    // The spin turns the ball's root; turning the number back by the same angle about the centre undoes it.
+    const float spin = GetTransform()->LocalRotation();
+    const float a = -spin * kDeg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    number->SetLocalRotation(-spin);
+    number->SetLocalPosition(
+        {_labelOffset.x * c - _labelOffset.y * s, _labelOffset.x * s + _labelOffset.y * c, _labelOffset.z});
+}
+
 void Ball::Pause() {
     // A second pause keeps the state saved by the first, so the resume restores the live ball.
     if (_paused) return;

@@ -77,6 +77,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    /// Keeps the number upright and under the ball's centre while the ball's pictures spin, so "6" and
+    /// "9" never read alike.
+    void LateUpdate() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnDestroy() override;
 
@@ -88,6 +91,8 @@ private:
     /// Upward force of the bounce kick by size, applied over one fixed step.
     std::array<float, 4> _yForce = {456.5f, 498.f, 539.5f, 581.f};
     Ref<FrameGame> _frameGame;
+    Vec3 _labelOffset{};  // the number's place under the centre, as the template put it
+    bool _labelPlaced = false;
     /// The entry slide.
     TweenHandle _moveTween;
     /// The endless spin.

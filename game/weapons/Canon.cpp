@@ -46,8 +46,13 @@ void Canon::Awake() {
     FindSlots();
     if (!PlayController) PlayController = Engine::Current().FindObjectOfType<qv::PlayController>(true);
 
+    _templateWidth = BoxCollider ? BoxCollider->Bounds().width : 0.f;  // before any scaling of ours
+    FitToField();
+}
+
+void Canon::FitToField() {
     Transform* t = GetTransform();
-    const float width = BoxCollider ? BoxCollider->Bounds().width : 0.f;
+    const float width = _templateWidth;
     _canonScale = width > 0 ? FieldHorzExtent() / (4.f * width) : 1.f;
     t->SetLocalScale({_canonScale, _canonScale, _canonScale});
     Reset();

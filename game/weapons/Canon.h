@@ -76,6 +76,9 @@ public:
 
     /// Back to the centre (0.2 s), fire values reloaded from the record, idle, add-on hidden.
     void Reset();
+    /// Works the scale out again for the field's current width (after the window changed shape between
+    /// runs), then Reset().
+    void FitToField();
     /// Plays animName looped on track 0; an unknown name clears the tracks instead.
     void SetAnim(const std::string& animName);
     /// Upgrade feedback: a short scale shake and the power-up flash.
@@ -114,7 +117,9 @@ private:
 
     Vec2 _destination{};
     float _speed = 30;
-    bool _keySteering = false;  // the last move came from keys or a stick
+    bool _keySteering = false;
+    float _templateWidth =
+        0;  // world width of the collider as the template made it  // the last move came from keys or a stick
     float _timeSpawn = 0;
     float _oddSpeed = 0;
     bool _shoot = false;

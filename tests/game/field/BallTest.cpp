@@ -41,6 +41,27 @@ TEST_F(Balls, TemplateStartsAsAFloatingTriggerOnTheBallLayer) {
     EXPECT_TRUE(ball->Picture && ball->Label && ball->Eye);
 }
 
+TEST_F(Balls, TheNumberStaysUprightUnderTheCentreWhileTheBallSpins) {
+    Ball* ball = PlainBall(3, 69, {0.5f, 1, 0});
+    Transform* root = ball->GetTransform();
+    Transform* number = ball->Label->GetTransform();
+    const Vec3 offset = number->LocalPosition();
+    float turned = 0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        const float spin = std::fmod(root->Rotation() + 360.f, 360.f);
+        turned = std::max(turned, std::min(spin, 360.f - spin));
+        SCOPED_TRACE(spin);
+        const float upright = std::fmod(number->Rotation() + 360.f, 360.f);
+        EXPECT_NEAR(std::min(upright, 360.f - upright), 0.f, 1e-2f);
+        const Vec3 at = root->Position(), shown = number->Position();
+        const float scale = root->LossyScale().y;
+        EXPECT_NEAR(shown.x, at.x + offset.x * scale, 1e-4f);
+        EXPECT_NEAR(shown.y, at.y + offset.y * scale, 1e-4f);
+    }
+    EXPECT_GT(turned, 90.f) << "the ball's pictures did spin";
+}
+
 TEST_F(Balls, NumberColourAndScaleFollowTheHitPoints) {
     struct Case {
         float hearth;
