@@ -1,4 +1,5 @@
 // Quorvane's entry point: command line, window or headless platform, and the run loop.
+#include "AssetFolder.h"
 #include "BuildId.h"
 #include "CommandLine.h"
 #include "PageLoop.h"
@@ -47,6 +48,7 @@ int RunHeadless(const CommandLine& cl) {
     GameAppConfig cfg;
     cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
     cfg.dataDir = cl.dataDir;
+    cfg.assetRoot = InstalledAssetFolder();
     cfg.headless = true;
     cfg.screenWidth = platform.Width();
     cfg.screenHeight = platform.Height();
@@ -149,6 +151,7 @@ std::unique_ptr<WindowedRun> StartWindowed(const CommandLine& cl, int& code) {
     GameAppConfig cfg;
     cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
     cfg.dataDir = cl.dataDir;
+    cfg.assetRoot = InstalledAssetFolder();
     cfg.headless = false;
     cfg.screenWidth = run->platform->Width();
     cfg.screenHeight = run->platform->Height();
@@ -187,6 +190,7 @@ int RunWindowed(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetAppIdentity(GameApp::Identity());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = ParseCommandLine(args, error);

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -16,7 +18,7 @@ std::set<std::string>& Seen() {
 
 bool Enabled() {
     if (g_state < 0) {
-        const char* v = std::getenv("QUORVANE_LOG");
+        const char* v = std::getenv(CurrentAppIdentity().logVariable.c_str());
         g_state = (v && v[0] && v[0] != '0') ? 1 : 0;
     }
     return g_state == 1;
@@ -26,7 +28,8 @@ void SetEnabled(bool on) { g_state = on ? 1 : 0; }
 
 void Info(std::string_view message) {
     if (!Enabled()) return;
-    std::fprintf(stderr, "[quorvane] %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", CurrentAppIdentity().messagePrefix.c_str(),
+                 static_cast<int>(message.size()), message.data());
 }
 
 void Once(std::string_view key, std::string_view message) {

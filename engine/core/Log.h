@@ -1,5 +1,5 @@
 #pragma once
-// Developer log: silent unless QUORVANE_LOG=1. Players never see it.
+// Developer log: silent unless the app's log variable is set (see AppIdentity). Players never see it.
 #include <string_view>
 
 namespace qv::Log {

@@ -1,5 +1,6 @@
 #include "engine/platform/FilePreferenceStore.h"
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenameNoReplace.h"
 #include "engine/platform/StoreFileFormat.h"
@@ -83,7 +84,8 @@ std::string FilePreferenceStore::FileNameOf(const std::string& key) {
 }
 
 std::string FilePreferenceStore::DefaultFolder() {
-    char* path = SDL_GetPrefPath("Quorvane", "Quorvane");
+    const AppIdentity& app = CurrentAppIdentity();
+    char* path = SDL_GetPrefPath(app.organisation.c_str(), app.application.c_str());
     if (!path) return {};
     std::string folder = path;
     SDL_free(path);
@@ -115,7 +117,7 @@ FilePreferenceStore::~FilePreferenceStore() {
 void FilePreferenceStore::SayOnce(const std::string& topic, const std::string& text) const {
     // The game itself stays silent about its store; a player who started it from a terminal is told once.
     if (!_said.insert(topic).second) return;
-    std::fprintf(stderr, "quorvane: %s\n", text.c_str());
+    std::fprintf(stderr, "%s: %s\n", CurrentAppIdentity().messagePrefix.c_str(), text.c_str());
 }
 
 void FilePreferenceStore::ReportUnwritable(const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 // The edge between the game and the operating system: a window (or none) and the events of one frame.
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Input.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
 struct WindowConfig {
     int width = 540, height = 960;
     bool fullscreen = false;
-    std::string title = "Quorvane";
+    std::string title = CurrentAppIdentity().title;
 };
 
 /// Opens a resizable, high-DPI-aware portrait window. Throws std::runtime_error with SDL's reason on failure.

@@ -19,7 +19,16 @@ GameApp* g_app = nullptr;
 
 GameApp* GameApp::Current() { return g_app; }
 
+AppIdentity GameApp::Identity() {
+    return {.organisation = "Quorvane",
+            .application = "Quorvane",
+            .title = "Quorvane",
+            .messagePrefix = "quorvane",
+            .logVariable = "QUORVANE_LOG"};
+}
+
 GameApp::GameApp(GameAppConfig config) : _config(std::move(config)) {
+    SetAppIdentity(Identity());
     _store = _config.store;
     if (!_store) _store = std::make_shared<FilePreferenceStore>(_config.dataDir);
     _clock = _config.clock;

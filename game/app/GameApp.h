@@ -2,6 +2,7 @@
 // The one app context: owns the engine and the platform services the game reaches through static
 // accessors (preference store, clock, haptics, URL opener, audio device), registers the scenes and starts
 // the loading scene. A test creates a GameApp, drives it and throws it away; nothing survives it.
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/app/RunPause.h"
@@ -64,6 +65,9 @@ public:
 
     /// The app being run, or null.
     static GameApp* Current();
+    /// How the game names itself to the system: its data folder (kept where every earlier version saved),
+    /// window title, message prefix and developer-log switch.
+    static AppIdentity Identity();
 
     Engine& GetEngine() { return *_engine; }
     /// Runs one frame of dt seconds.
