@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include "engine/audio/AudioFileInfo.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -24,8 +25,21 @@ constexpr uint64_t MUSIC_SLOT = 0xFF;
 std::vector<uint64_t> g_generation(MAX_CHANNELS + 1, 0);
 uint64_t g_musicGeneration = 0;
 
+// Voices play with headroom; the limiter on the mixed stream makes up the level (see Limiter).
 int MixVolume(float v) {
-    return static_cast<int>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * Limiter::HEADROOM * MIX_MAX_VOLUME));
+}
+
+Limiter g_limiter;  // one mixer per process, one limiter on its output
+
+void LimitMix(void*, Uint8* stream, int bytes) {
+    int frequency = SdlAudioDevice::FREQUENCY, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels <= 0) return;
+    g_limiter.Process(reinterpret_cast<int16_t*>(stream),
+                      static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(channels)),
+                      channels);
 }
 
 class SdlSound : public DeviceSound {
@@ -92,11 +106,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Info(std::string("audio: no OGG decoder (WAV only): ") + Mix_GetError());
     if (Mix_AllocateChannels(-1) < FIRST_CHANNELS) Mix_AllocateChannels(FIRST_CHANNELS);
+    Mix_SetPostMix(LimitMix, nullptr);
     const char* driver = SDL_GetCurrentAudioDriver();
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(driver ? driver : "unknown"));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

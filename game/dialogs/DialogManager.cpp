@@ -92,9 +92,13 @@ Popup* DialogManager::FrontDialog() const {
 
 void DialogManager::Update() {
     DialogSetting::CheckMusicKey();
-    if (!Input::KeyDown(Key::Escape)) return;
-    if (Popup* front = FrontDialog())
-        if (Button* back = front->BackButton()) back->Press();
+    Popup* front = FrontDialog();
+    if (Input::KeyDown(Key::Escape)) {
+        if (front)
+            if (Button* back = front->BackButton()) back->Press();
+        return;
+    }
+    _focus.Update(front);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // controller, surviving every scene load. Each dialog is made from its template on first use, placed
 // under this object and reused from then on. Esc presses the close action of the front-most dialog.
 #include "game/app/BaseController.h"
+#include "game/dialogs/DialogFocus.h"
 
 #include <array>
 #include <vector>
@@ -116,6 +117,7 @@ public:
 
 private:
     std::array<Ref<Popup>, KIND_COUNT> _cache;
+    DialogFocus _focus;
 };
 
 }  // namespace qv
