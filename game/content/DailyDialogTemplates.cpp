@@ -31,6 +31,8 @@ constexpr Color CELL_FOCUS = Color::Bytes(255, 214, 96);
 constexpr Color FLASH = Color::Bytes(255, 236, 150, 210);
 constexpr Color STEP_OFF = Color::Bytes(52, 56, 84);
 constexpr Color STEP_ON = Color::Bytes(96, 214, 92);
+// Dark enough on the white mission row for a contrast of 5.6:1.
+constexpr Color DONE_TEXT = Color::Bytes(28, 120, 40);
 constexpr Color GLOW = Color::Bytes(255, 226, 120, 170);
 
 Image* Icon(Transform* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& sprite,
@@ -45,7 +47,7 @@ std::vector<const Sprite*> CoinSprites() {
 }
 
 void BuildIdleEarn(GameObject& root) {
-    DialogFrame frame = ModalFrame(root, {580, 640}, "WELCOME BACK", "Images/UI/header_blue");
+    DialogFrame frame = ModalFrame(root, {580, 720}, "WELCOME BACK", "Images/UI/header_blue");
     Transform* content = Fill("Area", frame.group->GetTransform())->GetTransform();
     Picture(Node("Glow", content, CENTRE, {0, 150}, {260, 260}), "Images/UI/glow", GLOW, false);
     Icon(content, "Clock", {0, 150}, {150, 150}, "Images/UI/icon_clock");
@@ -159,7 +161,7 @@ MissionItem* MissionRow(Transform* parent, int index, const std::string& title, 
 
     RectTransform* complete = Node("Complete", row, {0, 0.5f}, {260, -24}, {280, 40});
     Icon(complete->GetTransform(), "Check", {-120, 0}, {40, 40}, "Images/UI/icon_check");
-    Label(Node("Text", complete->GetTransform(), CENTRE, {30, 0}, {220, 40}), "COMPLETED", 28, STEP_ON,
+    Label(Node("Text", complete->GetTransform(), CENTRE, {30, 0}, {220, 40}), "COMPLETED", 28, DONE_TEXT,
           TextAnchor::MiddleLeft, false);
     complete->GetGameObject()->SetActive(false);
     item->Complete = complete->GetGameObject();

@@ -18,7 +18,9 @@ DialogFrame ModalFrame(GameObject& root, Vec2 size, const std::string& title, co
     ui::Picture(frame.group, "Images/UI/panel", Color::White(), true, true);
     RectTransform* header = ui::Node("Header", frame.group->GetTransform(), TOP, {0, 6}, {470, 112});
     ui::Picture(header, ribbon);
-    ui::Label(ui::Node("Title", header->GetTransform(), CENTRE, {0, 10}, {400, 80}), title, 46);
+    // Long titles ("DAILY MISSIONS") shrink to stay on the ribbon.
+    ui::Label(ui::Node("Title", header->GetTransform(), CENTRE, {0, 10}, {400, 80}), title, 46)
+        ->SetBestFit(true, 26, 46);
     return frame;
 }
 
@@ -54,7 +56,10 @@ Text* ValueRow(Transform* parent, const std::string& name, Vec2 position, const 
     ui::Picture(row, "Images/UI/pill", ui::SHADE);
     ui::Picture(ui::Node("Icon", row->GetTransform(), {0, 0.5f}, {44, 0}, {70, 70}), icon, Color::White(),
                 false);
-    return ui::Label(ui::Node("Value", row->GetTransform(), CENTRE, {30, 2}, {220, 84}), "0", size, color);
+    Text* value =
+        ui::Label(ui::Node("Value", row->GetTransform(), CENTRE, {40, 2}, {196, 84}), "0", size, color);
+    value->SetBestFit(true, size / 2, size);  // big balances shrink rather than run into the icon
+    return value;
 }
 
 }  // namespace qv::ui

@@ -77,9 +77,13 @@ PlayUI* BuildPlayHud(Transform* canvas) {
     RectTransform* currentRect = Node("TextCurrentLevel", level->GetTransform(), {0.5f, 0.5f}, {-BADGE_X, 2},
                                       {BADGE_WIDTH, BADGE_HEIGHT});
     Text* current = AddText(currentRect, "Lv 1", 30, GOLD, TextAnchor::MiddleCenter);
+    current->SetBestFit(true, 16, 30);
     RectTransform* nextRect =
         Node("TextNextLevel", level->GetTransform(), {0.5f, 0.5f}, {NEXT_X, 2}, {NEXT_WIDTH, BADGE_HEIGHT});
+    // Inset from the badge's round ends, and shrinking: "1000" stays inside its pill.
+    nextRect->SetSizeDelta({NEXT_WIDTH - 16, BADGE_HEIGHT});
     Text* next = AddText(nextRect, "2", 30, BADGE_NEXT, TextAnchor::MiddleCenter);
+    next->SetBestFit(true, 14, 30);
 
     // Progress bar (0..100): a rounded trough and a green fill that never gets shorter than its ends.
     RectTransform* barRect = Node("Progress", strip, {0.5f, 1}, {0, ROW_LEVEL_Y}, {BAR_WIDTH, BAR_HEIGHT});

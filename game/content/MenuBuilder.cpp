@@ -27,10 +27,12 @@ constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr Vec2 BOTTOM{0.5f, 0};
 constexpr float TOP_HEIGHT = 150;
 constexpr float BOTTOM_HEIGHT = 450;
-constexpr float CARD_WIDTH = 320, CARD_HEIGHT = 260;
-constexpr float CARD_X = 168, CARD_Y = 300;  // card centres from the bottom bar's bottom edge
+// The cards stand at the sides with a gap between them where the chosen cannon waits on the ground, so
+// the power-up after a purchase is seen.
+constexpr float CARD_WIDTH = 240, CARD_HEIGHT = 260;
+constexpr float CARD_X = 228, CARD_Y = 300;  // card centres from the bottom bar's bottom edge
 constexpr float UPGRADE_BUTTON_Y = -62;      // in the card
-constexpr float ROW_Y = 92;                  // round buttons from the bottom edge
+constexpr float ROW_Y = 112;                 // round buttons from the bottom edge
 constexpr float ROUND_SIZE = 112;
 constexpr float ROUND_X = 210;
 /// The start area: a band across the screen between the title and the bottom bar (centre coordinates).
@@ -65,21 +67,23 @@ UpgradeCard BuildCard(Transform* bottom, const std::string& name, float x, const
     RectTransform* card = ui::Node(name, bottom, BOTTOM, {x, CARD_Y}, {CARD_WIDTH, CARD_HEIGHT});
     ui::Picture(card, "Images/UI/panel");
     Transform* c = card->GetTransform();
-    ui::Picture(ui::Node("Icon", c, CENTRE, {-108, 70}, {76, 76}), icon, Color::White(), false);
-    ui::Label(ui::Node("Title", c, CENTRE, {34, 92}, {220, 40}), title, 26, ui::INK, TextAnchor::MiddleCenter,
-              false);
+    ui::Picture(ui::Node("Icon", c, CENTRE, {-80, 70}, {64, 64}), icon, Color::White(), false);
+    ui::Label(ui::Node("Title", c, CENTRE, {30, 92}, {160, 40}), title, 26, ui::INK, TextAnchor::MiddleCenter,
+              false)
+        ->SetBestFit(true, 16, 26);
     UpgradeCard out;
-    out.value = ui::Label(ui::Node("Value", c, CENTRE, {34, 44}, {220, 60}), value, 44);
+    out.value = ui::Label(ui::Node("Value", c, CENTRE, {30, 44}, {160, 60}), value, 44);
+    out.value->SetBestFit(true, 22, 44);
 
-    RectTransform* flash = ui::Node("Flash", c, CENTRE, {0, UPGRADE_BUTTON_Y}, {306, 150});
+    RectTransform* flash = ui::Node("Flash", c, CENTRE, {0, UPGRADE_BUTTON_Y}, {236, 150});
     Pulse(ui::Picture(flash, "Images/UI/highlight", FLASH));
     out.flash = flash->GetGameObject();
 
-    out.button = ui::RaisedButton("Buy", c, CENTRE, {0, UPGRADE_BUTTON_Y}, {270, 112}, "orange");
+    out.button = ui::RaisedButton("Buy", c, CENTRE, {0, UPGRADE_BUTTON_Y}, {210, 112}, "orange");
     Transform* b = out.button->GetTransform();
-    out.coin = ui::Picture(ui::Node("Coin", b, CENTRE, {-72, 8}, {56, 56}), "Images/UI/icon_coin",
+    out.coin = ui::Picture(ui::Node("Coin", b, CENTRE, {-64, 8}, {52, 52}), "Images/UI/icon_coin",
                            Color::White(), false);
-    ui::Label(ui::Node("Price", b, CENTRE, {26, 8}, {170, 70}), "20", 44);
+    ui::Label(ui::Node("Price", b, CENTRE, {24, 8}, {124, 70}), "20", 44)->SetBestFit(true, 20, 44);
     return out;
 }
 
@@ -87,7 +91,7 @@ UpgradeCard BuildCard(Transform* bottom, const std::string& name, float x, const
 Button* RowButton(Transform* bottom, const std::string& name, float x, const std::string& colour,
                   const std::string& icon, const std::string& caption) {
     Button* button = ui::RoundButton(name, bottom, BOTTOM, {x, ROW_Y}, ROUND_SIZE, colour, icon);
-    ui::Label(ui::Node("Caption", button->GetTransform(), CENTRE, {0, -76}, {200, 36}), caption, 24);
+    ui::Label(ui::Node("Caption", button->GetTransform(), CENTRE, {0, -72}, {200, 36}), caption, 24);
     return button;
 }
 
@@ -112,8 +116,9 @@ MenuUI* BuildMenu(Transform* canvas) {
     Image* myCoin =
         ui::Picture(ui::Node("ImageMyCoin", balance->GetTransform(), {0, 0.5f}, {34, 0}, {72, 72}),
                     "Images/UI/icon_coin", Color::White(), false);
-    Text* coinText = ui::Label(ui::Node("TextCoin", balance->GetTransform(), CENTRE, {26, 2}, {160, 76}), "0",
+    Text* coinText = ui::Label(ui::Node("TextCoin", balance->GetTransform(), CENTRE, {36, 2}, {148, 76}), "0",
                                38, ui::GOLD);
+    coinText->SetBestFit(true, 20, 38);  // "12.3M" keeps clear of the coin
 
     // ---- centre: title, level (or best score), start prompt
     RectTransform* centre = ui::Fill("Center", panel);

@@ -17,15 +17,16 @@ namespace {
 constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr float WINDOW_WIDTH = 280, WINDOW_HEIGHT = 96;
 constexpr float ARROW_X = 172, ARROW_SIZE = 48;
-constexpr Color CAPTION = Color::Bytes(255, 255, 255, 220);
+constexpr Color CAPTION = Color::White();
 
 /// A card filling the window: a plate of the baked button set, the mode's name on top and a value under it.
 RectTransform* Card(Transform* window, const std::string& name, float x, const std::string& plate,
                     const std::string& title) {
     RectTransform* card = ui::Node(name, window, CENTRE, {x, 0}, {WINDOW_WIDTH, WINDOW_HEIGHT});
     ui::Picture(card, plate);
+    // The plates are light at the top: the dark edge keeps the title readable on them.
     ui::Label(ui::Node("Title", card->GetTransform(), CENTRE, {0, 24}, {WINDOW_WIDTH, 34}), title, 24,
-              CAPTION, TextAnchor::MiddleCenter, false);
+              CAPTION);
     return card;
 }
 

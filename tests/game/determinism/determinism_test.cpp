@@ -60,7 +60,7 @@ TEST(Determinism, TwoAutoplayRunsWithOneSeedMatchEveryHundredFrames) {
 // The golden run. Changing it means the game's behaviour changed: do so deliberately, and say why in the
 // commit that updates the value.
 constexpr const char* GOLDEN =
-    R"({"frames":1200,"status":"START","level":1,"coins":167,"survival":false,"hash":"de0f54b50b7d9ee6"})";
+    R"({"frames":1200,"status":"START","level":1,"coins":167,"survival":false,"hash":"ab668adbc17fd5ec"})";
 
 TEST(Determinism, GoldenScenario) {
     RunHashes r = Play(7, 1200);

@@ -86,7 +86,7 @@ TEST_F(Replay, HeadlessRunFromAStoredRecordReplaysToTheSameState) {
 // --any-build; the golden value changes when the game's behaviour changes: do so deliberately, with the new
 // value the failure prints (or record the fixture again with the script), and say why in the commit.
 constexpr const char* WINDOWED_GOLDEN =
-    R"({"frames":900,"status":"GAMEOVER","level":0,"coins":101,"survival":false,"hash":"83966ab52a4535d0"})";
+    R"({"frames":900,"status":"GAMEOVER","level":0,"coins":101,"survival":false,"hash":"f946513c30067726"})";
 
 TEST_F(Replay, WindowedRunWithRealDragsReplaysHeadlessToItsHash) {
     const std::string fixture = std::string(QV_FIXTURE_DIR) + "/windowed-drags.qvr";
