@@ -99,15 +99,24 @@ FilePreferenceStore::FilePreferenceStore(std::string folder) : _folder(std::move
         ReportUnwritable("the system has no data folder");
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(_folder, ec);
-    _dirFd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (_dirFd < 0) {
-        ReportUnwritable(ErrnoText("cannot open the folder"));
+    if (!OpenFolder(true)) {
+        ReportUnwritable(std::string("cannot open the folder: ") + std::strerror(_folderError));
         return;
     }
     _writable = true;
     CleanStaleTemporaries();
+}
+
+bool FilePreferenceStore::OpenFolder(bool create) const {
+    if (_dirFd >= 0) return true;
+    if (_folder.empty()) return false;
+    if (create) {
+        std::error_code ec;
+        std::filesystem::create_directories(_folder, ec);
+    }
+    _dirFd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_dirFd < 0) _folderError = errno;
+    return _dirFd >= 0;
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -184,7 +193,12 @@ ssize_t FilePreferenceStore::ReadSome(int fd, char* buffer, size_t size) const {
 }
 
 FilePreferenceStore::ReadResult FilePreferenceStore::ReadFile(const std::string& key) const {
-    if (_dirFd < 0) return {};
+    if (!OpenFolder(false)) {
+        // No folder (or a file in its way) holds nothing; one that is there but cannot be opened now may
+        // hold the record.
+        if (_folder.empty() || _folderError == ENOENT || _folderError == ENOTDIR) return {};
+        return {ReadKind::Unavailable, std::string("cannot open the folder: ") + std::strerror(_folderError)};
+    }
     const std::string name = FileNameOf(key);
     const int fd = OpenForReading(_dirFd, name.c_str());
     if (fd < 0) {
@@ -338,13 +352,10 @@ std::optional<std::string> FilePreferenceStore::WriteTarget(const std::string& n
 }
 
 bool FilePreferenceStore::WriteFile(const std::string& key, const std::string& value) {
-    if (_dirFd < 0 && !_folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(_folder, ec);
-        _dirFd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (_dirFd < 0) {
-        ReportUnwritable(_folder.empty() ? "no data folder" : ErrnoText("cannot open the folder"));
+    if (!OpenFolder(true)) {
+        ReportUnwritable(_folder.empty()
+                             ? "no data folder"
+                             : std::string("cannot open the folder: ") + std::strerror(_folderError));
         return false;
     }
     std::string why;

@@ -64,6 +64,7 @@ private:
         ReadKind kind = ReadKind::Absent;
         std::string value;  // Present: the value; otherwise why not
     };
+    bool OpenFolder(bool create) const;
     const Entry& Lookup(const std::string& key) const;
     ReadResult ReadFile(const std::string& key) const;
     bool SetAside(const std::string& fileName, const std::string& reason) const;
@@ -76,7 +77,8 @@ private:
     void SayOnce(const std::string& topic, const std::string& text) const;
 
     std::string _folder;
-    int _dirFd = -1;
+    mutable int _dirFd = -1;
+    mutable int _folderError = 0;  // why the folder last failed to open
     bool _writable = false;
     unsigned long _tempCounter = 0;
     mutable std::map<std::string, Entry> _cache;  // what the disk holds, or the latest value set

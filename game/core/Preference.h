@@ -70,9 +70,9 @@ public:
     };
 
     /// Replaces the record with the stored one, or saves the current one when nothing is stored. A stored
-    /// text that is not a record leaves the record as it is; a text that did not read whole is kept aside
-    /// under UNREADABLE_PREFIX + n, and the record is not saved over it until that copy is kept. A cannon
-    /// list shorter than DataGame::CANNON_COUNT is grown.
+    /// record the store cannot read now, and a stored text that is not a record, leave the record as it is; a
+    /// text that did not read whole is kept aside under UNREADABLE_PREFIX + n, and the record is not saved
+    /// over it until that copy is kept. A cannon list shorter than DataGame::CANNON_COUNT is grown.
     void LoadData();
     /// Writes the whole record under DATA; false when the store could not write it, or when an unreadable
     /// stored text could not be kept aside yet (the record in memory is unchanged and the next save tries

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace qv {
@@ -59,6 +60,21 @@ private:
     At _at;
     int _error;
 };
+
+/// Runs `body` while the process cannot open one more file, for real.
+template <class F>
+void WithoutFreeDescriptors(F&& body) {
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    body();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+}
 
 // A record that cannot be read right now is not a bad record: it is never set aside, never saved over, and
 // the next start reads it as it was.
@@ -114,21 +130,31 @@ TEST(StoreFaults, HeldRecordIsWrittenOnceItsFileIsGoneOrReadByTheGame) {
 TEST(StoreFaults, OutOfFileDescriptorsForReal) {
     StoredRecord stored;
     FilePreferenceStore store(stored.dir.Path().string());
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    const int lowestFree = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    rlimit tight = old;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool unavailable = store.Unavailable("Quorvane");
-    const bool written = store.SetString("Quorvane", "<defaults/>");
-    ::setrlimit(RLIMIT_NOFILE, &old);
+    bool unavailable = false, written = true;
+    WithoutFreeDescriptors([&] {
+        unavailable = store.Unavailable("Quorvane");
+        written = store.SetString("Quorvane", "<defaults/>");
+    });
     EXPECT_TRUE(unavailable);
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadRaw(stored.File()), stored.bytes);
     EXPECT_EQ(CountContaining(stored.dir.Path(), ".unreadable-"), 0);
+}
+
+// Out of descriptors already when the store opens its folder: the record in it is not taken for absent.
+TEST(StoreFaults, FolderThatCannotBeOpenedNowHoldsTheRecord) {
+    StoredRecord stored;
+    std::unique_ptr<FilePreferenceStore> store;
+    bool unavailable = false;
+    WithoutFreeDescriptors([&] {
+        store = std::make_unique<FilePreferenceStore>(stored.dir.Path().string());
+        unavailable = store->Unavailable("Quorvane");
+    });
+    EXPECT_TRUE(unavailable);
+    EXPECT_FALSE(store->SetString("Quorvane", "<defaults/>"))
+        << "the folder opens now, the record is still unseen";
+    store.reset();
+    EXPECT_EQ(ReadRaw(stored.File()), stored.bytes);
 }
 
 // Permission denied for real: a file of another user (root runs the check as "nobody").
