@@ -31,7 +31,7 @@ function(qv_web_link target)
     -sMINIFY_HTML=0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     # SDL's audio and timer code call these JS helpers, which the linker would otherwise leave out.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-js-helpers.json"
-    "-sEXPORTED_FUNCTIONS=['_main','_qv_web_state']"
+    "-sEXPORTED_FUNCTIONS=['_main','_qv_web_state','_qv_web_probe','_qv_web_page_shown']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','FS','IDBFS','addRunDependency','removeRunDependency']"
     "SHELL:--shell-file ${_web}/shell.html" "SHELL:--pre-js ${_web}/pre.js"
     "SHELL:--exclude-file */contact-sheet.png" "SHELL:--exclude-file */app-icon" "SHELL:--exclude-file *-stamp"

@@ -2,6 +2,9 @@
 #include "PageLoop.h"
 
 #include "engine/platform/PageVisibility.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/app/GameStateReport.h"
 
 #include <emscripten/emscripten.h>
@@ -13,6 +16,16 @@ namespace {
 
 PageLoopHooks g_hooks;
 bool g_running = false;
+
+// Without threads, an atlas page decodes on the frame that first draws it: tens of milliseconds (far
+// more on a slow phone), a visible stall in play. So every page is decoded and handed to the GPU while
+// the loading screen still shows, before the first frame.
+void PrepareAtlasPages() {
+    SpriteLibrary* sprites = SpriteLibrary::Current();
+    RenderSystem* render = RenderSystem::Current();
+    if (!sprites || !render) return;
+    for (size_t i = 0; i < sprites->TextureCount(); ++i) render->Backend().Prepare(sprites->TextureAt(i));
+}
 
 void OneFrame() {
     if (!g_running) return;
@@ -28,6 +41,7 @@ void OneFrame() {
 void RunPageLoop(PageLoopHooks hooks) {
     g_hooks = std::move(hooks);
     g_running = true;
+    PrepareAtlasPages();
     // Timing 0: the browser's animation frames, paused by the browser while the tab is hidden.
     emscripten_set_main_loop(OneFrame, 0, 1);
     __builtin_unreachable();

@@ -52,6 +52,10 @@ public:
     /// Reads back the target and writes it as a PNG; false (and a developer-log line) on failure.
     bool SavePng(const std::string& path);
 
+    /// Makes the backend copy of a texture now (decoding a file-backed one first), so that its first draw
+    /// does not pay for it: a loading screen can spread the work over its frames.
+    void Prepare(const Texture* texture) { Handle(texture); }
+
     /// Texture creations and updates sent to the backend since the renderer was made.
     long TextureUploads() const { return _uploads; }
     /// Geometry calls sent to the backend since the renderer was made.

@@ -38,6 +38,8 @@ public:
     /// Bytes of atlas pixels in memory now (pages decoded and not let go); soak runs watch it.
     size_t ResidentBytes() const;
     size_t TextureCount() const { return _textures.size(); }
+    /// Atlas page i (i < TextureCount()), in the order the atlases were loaded.
+    const Texture* TextureAt(size_t i) const { return _textures[i].get(); }
 
     /// Reads a PNG (or any SDL_image format) as RGBA bytes; null on failure.
     static std::unique_ptr<Texture> LoadImage(const std::string& path);

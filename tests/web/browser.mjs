@@ -53,19 +53,59 @@ export async function state(page) {
   return JSON.parse(await page.evaluate(() => window.quorvane.state()));
 }
 
-/// Waits until the state passes `test`, polling; fails with the last state seen.
-export async function waitForState(page, test, { timeout = 30000, what = 'the expected state' } = {}) {
-  const end = Date.now() + timeout;
-  let last;
-  while (Date.now() < end) {
-    last = await state(page).catch((e) => ({ error: e.message }));
-    if (test(last)) return last;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+/// Where the cannon, the start prompt and the front dialog's button are, in the game's screen pixels.
+export async function probe(page) {
+  return page.evaluate(() => window.quorvane.probe());
 }
 
-/// Opens the game (query string as given) and waits for its menu.
+/// Polls `get` until it gives something truthy; fails naming `what` after `timeout` ms.
+export async function waitFor(page, get, { timeout = 30000, what = 'the page' } = {}) {
+  const end = Date.now() + timeout;
+  let error;
+  while (Date.now() < end) {
+    try {
+      const v = await get();
+      if (v) return v;
+    } catch (e) {
+      error = e;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting for ${what}${error ? ` (${error.message})` : ''}`);
+}
+
+/// Waits until the state passes `test`; fails with the last state seen.
+export async function waitForState(page, test, { timeout = 30000, what = 'the expected state' } = {}) {
+  let last;
+  try {
+    return await waitFor(page, async () => (test((last = await state(page))) ? last : null), { timeout, what });
+  } catch (e) {
+    throw new Error(`${e.message}; last state ${JSON.stringify(last)}`);
+  }
+}
+
+/// A point in the game's screen pixels (from the top-left of its field) as page CSS pixels: the canvas
+/// fills the page at the device pixel ratio and the field sits letterboxed in it.
+export async function toPage(page, [x, y]) {
+  return page.evaluate((x, y) => {
+    const c = document.getElementById('canvas');
+    const ww = c.width, wh = c.height, aspect = ww / wh;
+    let v = { x: 0, y: 0 };  // the same letterbox as the platform's
+    if (aspect > 3 / 4) v.x = Math.floor((ww - Math.max(1, Math.floor(wh * (3 / 4)))) / 2);
+    else if (aspect < 9 / 21) v.y = Math.floor((wh - Math.max(1, Math.floor(ww / (9 / 21)))) / 2);
+    const scale = c.clientWidth / ww;
+    return { x: (v.x + x) * scale, y: (v.y + y) * scale };
+  }, x, y);
+}
+
+/// A short touch at a page point.
+export async function tap(page, { x, y }) {
+  const t = await page.touchscreen.touchStart(x, y);
+  await new Promise((r) => setTimeout(r, 80));
+  await t.end();
+}
+
+/// Opens the game (query string as given) in a browser or a browser context and waits for its menu.
 export async function openGame(browser, url, { viewport = PHONE, query = '' } = {}) {
   const page = await browser.newPage();
   const errors = [];

@@ -10,8 +10,8 @@
   // Only options that make sense in a page; each value is one argument, so none can smuggle in a flag.
   const params = new URLSearchParams(location.search);
   const args = [];
-  for (const name of ['seed', 'frames']) if (params.has(name)) args.push('--' + name, params.get(name));
-  for (const name of ['autoplay', 'print-state'])
+  for (const name of ['seed', 'frames', 'dt']) if (params.has(name)) args.push('--' + name, params.get(name));
+  for (const name of ['autoplay', 'print-state', 'headless'])
     if (params.has(name) && !['0', 'false', 'no'].includes(params.get(name))) args.push('--' + name);
   Module.arguments = args;
 
@@ -21,6 +21,9 @@
     errorBox.hidden = false;
     errorBox.textContent = text;
   }
+  // What the game prints (the --print-state line of a headless run) goes to the console and stays readable.
+  const printed = [];
+  Module.print = (text) => { printed.push(text); console.log(text); };
   Module.printErr = (text) => {
     console.warn(text);
     if (/^(quorvane:|usage:)/.test(text)) showError((errorBox.hidden ? '' : errorBox.textContent + '\n') + text);
@@ -36,7 +39,10 @@
   };
 
   // Saves: IndexedDB mounted where the game keeps its record, read before main runs, written back a
-  // moment after each change and at once when the page goes away.
+  // moment after each change. IndexedDB writes are asynchronous and a closing page may drop them, so
+  // when the page goes away the save folder is also copied, synchronously, into localStorage; the next
+  // start lays that copy over what IndexedDB gave and writes it back.
+  const JOURNAL = 'quorvane-saves-journal';
   let syncing = false, again = false, timer = 0;
   function syncSaves() {
     clearTimeout(timer);
@@ -45,8 +51,37 @@
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) console.warn('quorvane: saving to the browser failed', err);
+      else if (!again) try { localStorage.removeItem(JOURNAL); } catch (e) { /* storage refused */ }
       if (again) { again = false; syncSaves(); }
     });
+  }
+  function saveFiles(dir, out) {
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const p = dir + '/' + name;
+      if (FS.isDir(FS.stat(p).mode)) saveFiles(p, out);
+      else out[p] = btoa(Array.from(FS.readFile(p), (b) => String.fromCharCode(b)).join(''));
+    }
+    return out;
+  }
+  function writeJournal() {
+    try {
+      localStorage.setItem(JOURNAL, JSON.stringify(saveFiles(SAVE_ROOT, {})));
+    } catch (e) {
+      console.warn('quorvane: cannot keep a copy of the saves', e);
+    }
+  }
+  function replayJournal() {
+    let files;
+    try { files = JSON.parse(localStorage.getItem(JOURNAL) || 'null'); } catch (e) { files = null; }
+    if (!files) return;
+    // (No destructuring here: the linker's JS optimiser cannot read it.)
+    for (const p of Object.keys(files)) {
+      if (!underSaves(p) || p.includes('/../')) continue;
+      FS.mkdirTree(p.slice(0, p.lastIndexOf('/')));
+      FS.writeFile(p, Uint8Array.from(atob(files[p]), (c) => c.charCodeAt(0)));
+    }
+    syncSaves();
   }
   const underSaves = (p) => typeof p === 'string' && p.startsWith(SAVE_ROOT + '/');
   function soon() { clearTimeout(timer); timer = setTimeout(syncSaves, 250); }
@@ -56,6 +91,7 @@
     addRunDependency('quorvane-saves');
     FS.syncfs(true, (err) => {
       if (err) console.warn('quorvane: cannot read the saves of this browser', err);
+      try { replayJournal(); } catch (e) { console.warn('quorvane: cannot restore the copy of the saves', e); }
       removeRunDependency('quorvane-saves');
     });
     const close = FS.close, rename = FS.rename, unlink = FS.unlink;
@@ -83,7 +119,10 @@
     if (running && Module._qv_web_page_shown) {
       try { Module._qv_web_page_shown(visible ? 1 : 0); } catch (e) { console.warn(e); }
     }
-    if (!visible && running) syncSaves();
+    if (!visible && running) {
+      writeJournal();
+      syncSaves();
+    }
   }
   document.addEventListener('visibilitychange', () => shown(document.visibilityState === 'visible'));
   window.addEventListener('pagehide', () => shown(false));
@@ -116,6 +155,11 @@
   window.quorvane = {
     /// The game's state as one JSON line, the same as --print-state prints.
     state: () => (running && Module._qv_web_state ? UTF8ToString(Module._qv_web_state()) : '{"status":"LOADING"}'),
+    /// Where the cannon, the start prompt and the front dialog's button are (screen pixels from the
+    /// top-left of the game's viewport), and whether the cannon fires: for tests.
+    probe: () => (running && Module._qv_web_probe ? JSON.parse(UTF8ToString(Module._qv_web_probe())) : null),
+    /// Lines the game printed, oldest first.
+    printed: () => printed.slice(),
     /// Writes the saves to the browser's storage now.
     save: syncSaves,
   };
