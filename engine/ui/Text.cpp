@@ -30,6 +30,11 @@ Vec2 Text::PreferredSize() {
     return _measure.Size();
 }
 
+Vec2 Text::LaidOutSize() {
+    Refresh();
+    return _mesh.Size();
+}
+
 void Text::DrawGraphic(DrawContext& context) {
     if (_text.empty()) return;
     Color color = DrawColor();

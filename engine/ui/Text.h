@@ -33,6 +33,8 @@ public:
 
     /// Size the text needs without wrapping or best fit (design units).
     Vec2 PreferredSize();
+    /// Size of the text as it is drawn in its rectangle now: wrapped and best-fitted (design units).
+    Vec2 LaidOutSize();
     const TextMesh& Mesh() const { return _mesh; }
 
     void DrawGraphic(DrawContext& context) override;

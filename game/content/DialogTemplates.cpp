@@ -44,6 +44,7 @@ void BuildLevelClear(GameObject& root) {
     Transform* content = area->GetTransform();
     Caption(content, "LevelCaption", "LEVEL", {0, 205}, 36);
     Text* level = ui::Label(ui::Node("TextLevel", content, CENTRE, {0, 105}, {320, 150}), "1", 130, ui::GOLD);
+    level->SetBestFit(true, 60, 130);  // four- and five-digit levels shrink into the panel
     Caption(content, "BonusCaption", "BONUS", {0, -8}, 32);
     Text* bonus = ValueRow(content, "Bonus", {0, -78}, "Images/UI/icon_coin", 52, ui::GOLD);
     Button* next = ui::RaisedButton("ButtonContinue", content, CENTRE, {0, -222}, {340, 116}, "green");
