@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace qv {
 
@@ -20,6 +22,56 @@ Font::Font(TTF_Font* font, int pixelSize, GlyphAtlas* atlas)
 
 Font::~Font() {
     if (_font) TTF_CloseFont(_font);
+}
+
+const Glyph& Font::GetOutlineRing(char32_t cp, int dx16, int dy16, uint8_t inkAlpha) {
+    dx16 = std::abs(dx16);
+    dy16 = std::abs(dy16);
+    const auto key = std::make_tuple(cp, dx16, dy16, inkAlpha);
+    if (auto it = _rings.find(key); it != _rings.end()) return it->second;
+    const Glyph base = GetGlyph(cp);
+    Glyph g = base;
+    const int dx = (dx16 + 15) / 16, dy = (dy16 + 15) / 16;  // room for the ink around the glyph
+    const int w = base.w + 2 * dx, h = base.h + 2 * dy;
+    int page = 0, ax = 0, ay = 0;
+    if (base.page < 0 || !_atlas->Place(w, h, page, ax, ay)) return _rings.emplace(key, base).first->second;
+    g = {page, ax, ay, w, h, base.offsetX - dx, base.offsetTop - dy, base.advance};
+    const Texture& from = _atlas->Page(base.page);
+    auto texel = [&](int x, int y) -> double {  // the plain glyph's alpha at (x, y) of the new rectangle
+        x -= dx;
+        y -= dy;
+        if (x < 0 || y < 0 || x >= base.w || y >= base.h) return 0;
+        const size_t at = (static_cast<size_t>(base.y + y) * from.Width() + base.x + x) * 4 + 3;
+        return from.Pixels()[at] / 255.0;
+    };
+    // Offsets need not be whole texels: the shifted glyph is read between texels, as it lands on screen.
+    auto coverage = [&](int x, int y, double sx, double sy) {
+        const double fx = x - sx, fy = y - sy;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const double tx = fx - x0, ty = fy - y0;
+        return (texel(x0, y0) * (1 - tx) + texel(x0 + 1, y0) * tx) * (1 - ty) +
+               (texel(x0, y0 + 1) * (1 - tx) + texel(x0 + 1, y0 + 1) * tx) * ty;
+    };
+    const double sx = dx16 / 16.0, sy = dy16 / 16.0;
+    const double inkA = inkAlpha / 255.0;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The four copies in one colour over one another: only their coverage adds up.
+            double clear = 1;
+            for (double ox : {-sx, sx})
+                for (double oy : {-sy, sy}) clear *= 1 - inkA * coverage(x, y, ox, oy);
+            uint8_t* p = &out[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround((1 - clear) * 255));
+        }
+    Texture& tex = _atlas->Page(page);
+    auto& dst = tex.MutablePixels();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&dst[(static_cast<size_t>(ay + y) * tex.Width() + ax) * 4],
+                    &out[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4);
+    tex.MarkDirty();
+    return _rings.emplace(key, g).first->second;
 }
 
 int Font::Kerning(char32_t a, char32_t b) const {

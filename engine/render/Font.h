@@ -1,10 +1,13 @@
 #pragma once
 // One font at one pixel size with its glyph atlas: each glyph is rasterised once, then drawn as a quad.
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,6 +43,10 @@ public:
     int Ascent() const { return _ascent; }
     /// The glyph for a code point, rasterised on first use.
     const Glyph& GetGlyph(char32_t codepoint);
+    /// A glyph's outline as one picture: four copies of the glyph at (±dx16, ±dy16) sixteenths of a pixel,
+    /// each of opacity inkAlpha, laid over one another once (white; drawn in the outline's colour), so an
+    /// outline costs one quad per glyph instead of four.
+    const Glyph& GetOutlineRing(char32_t codepoint, int dx16, int dy16, uint8_t inkAlpha);
     /// Extra advance between two code points (usually ≤ 0).
     int Kerning(char32_t a, char32_t b) const;
     const Texture* Page(int index) const { return std::as_const(*_atlas).Page(index); }
@@ -54,6 +61,7 @@ private:
     std::unique_ptr<GlyphAtlas> _ownAtlas;
     GlyphAtlas* _atlas;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    std::map<std::tuple<char32_t, int, int, uint8_t>, Glyph> _rings;
 };
 
 }  // namespace qv

@@ -123,7 +123,12 @@ void TextMesh::Build() {
     float top = _box.yMax() - (_box.height - blockH) * vy;
     float lineAdvance = font->LineSkip() * _style.lineSpacing * scale;
     float widest = 0;
-    std::vector<Quad> glyphs;
+    std::vector<Quad> glyphs, rings;
+    // An outline as one ring picture per glyph, its offset in sixteenths of the glyphs' own pixels.
+    auto sixteenths = [&](float d) { return static_cast<int>(std::lround(std::fabs(d) / scale * 16)); };
+    const int rdx = sixteenths(_style.effectDistance.x), rdy = sixteenths(_style.effectDistance.y);
+    const uint8_t inkAlpha = Color32::From(_style.effectColor).a;
+    bool ringed = _style.effect == TextEffect::Outline && (rdx > 0 || rdy > 0) && scale > 0;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         widest = std::max(widest, line.width);
@@ -149,6 +154,23 @@ void TextMesh::Build() {
                                   (g.y + g.h) / th,
                                   chars[i].color,
                                   tagged ? Kind::Tagged : Kind::Plain});
+                const Glyph* r = ringed ? &font->GetOutlineRing(cp, rdx, rdy, inkAlpha) : nullptr;
+                ringed = r && !(r->w == g.w && r->h == g.h);  // no room for it: four copies after all
+                if (ringed) {
+                    const Texture* rt = font->Page(r->page);
+                    const float rw = static_cast<float>(rt->Width()), rh = static_cast<float>(rt->Height());
+                    const float rx = x + (pen + r->offsetX) * scale, rtop = lineTop - r->offsetTop * scale;
+                    // Its opacity is in the picture; the colour's alpha only carries a tag's fade.
+                    const Color& e = _style.effectColor;
+                    rings.push_back({rt,
+                                     {rx, rtop - r->h * scale, r->w * scale, r->h * scale},
+                                     r->x / rw,
+                                     r->y / rh,
+                                     (r->x + r->w) / rw,
+                                     (r->y + r->h) / rh,
+                                     {e.r, e.g, e.b, tagged ? chars[i].color.a : 1.f},
+                                     Kind::Effect});
+                }
             }
             pen += g.advance;
             prev = cp;
@@ -157,7 +179,9 @@ void TextMesh::Build() {
     _lines = static_cast<int>(lines.size());
     _size = {widest, blockH};
 
-    if (_style.effect != TextEffect::None) {
+    if (ringed) {
+        _quads = std::move(rings);  // every outline before any glyph, as with the four copies
+    } else if (_style.effect != TextEffect::None) {
         Vec2 d = _style.effectDistance;
         Vec2 offsets[4] = {d, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
         int n = _style.effect == TextEffect::Shadow ? 1 : 4;

@@ -177,6 +177,50 @@ TEST_F(TextTest, ChangingNumbersUploadsNoTexture) {
     EXPECT_EQ(render->Backend().TextureUploads(), uploads + 1);
 }
 
+// An outline is drawn as one ring picture per glyph; it must look as its four offset copies drawn one over
+// the other under the text do (here drawn by hand as four more texts).
+TEST_F(TextTest, OutlineRingsLookAsTheirFourCopies) {
+    if (!FontCache::Current()->HasFont()) GTEST_SKIP() << "no font installed";
+    const Color ink{0.12f, 0.1f, 0.16f, 0.85f};
+    const float d = 0.04f;
+    auto frame = [&] {
+        render->DrawFrame();
+        std::vector<uint8_t> px;
+        int w, h;
+        render->Backend().ReadPixels(px, w, h);
+        return px;
+    };
+    auto text = [&](Vec2 at, Color c) {
+        GameObject* go = GameObject::Create("Text");
+        go->GetTransform()->SetPosition({at.x, at.y, 0});
+        auto* t = go->AddComponent<TextRenderer>();
+        t->SetText("80");
+        t->SetCharacterSize(1.0f);
+        t->SetColor(c);
+        return go;
+    };
+    GameObject* ringed = text({0, 0}, {1, 0.8f, 0.3f, 1});
+    ringed->GetComponent<TextRenderer>()->SetEffect(TextEffect::Outline, ink, {d, d});
+    const std::vector<uint8_t> once = frame();
+    EXPECT_EQ(ringed->GetComponent<TextRenderer>()->Mesh().QuadCount(), 4u);  // two rings, two glyphs
+    Destroy(ringed);
+    engine->Frame(1.f / 60);
+    for (Vec2 o : {Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}}) text(o, ink);
+    text({0, 0}, {1, 0.8f, 0.3f, 1});
+    const std::vector<uint8_t> copies = frame();
+    ASSERT_EQ(once.size(), copies.size());
+    int drawn = 0, off = 0;
+    for (size_t i = 0; i < once.size(); i += 4) {
+        int diff = 0;
+        for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(once[i + k] - copies[i + k]));
+        drawn += copies[i] != copies[0] || copies[i + 1] != copies[1] || copies[i + 2] != copies[2];
+        off += diff > 12;
+    }
+    EXPECT_GT(drawn, 1000);
+    // Only along the outline's edge, where a copy lands between texels, may the two differ much.
+    EXPECT_LT(off, drawn / 20) << "of " << drawn;
+}
+
 TEST_F(TextTest, LayoutAlignsWrapsAndFits) {
     if (!FontCache::Current()->HasFont()) GTEST_SKIP() << "no font installed";
     TextMesh mesh;
