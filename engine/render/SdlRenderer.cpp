@@ -18,6 +18,7 @@ struct SoftTexture {
     SDL_Texture* sdl = nullptr;
     bool sdlStale = true;
     long lastUsed = 0;  // frame (clear) count when last drawn
+    long keptUsed = 0;  // frame count when last drawn from the blitter's kept copy, its pixels unread
 };
 }  // namespace
 
@@ -145,7 +146,8 @@ void SdlRenderer::ReleaseIdleTextures() {
     // unused; they decode again if they come back. Their opacity runs stay: the file has not changed.
     for (void* handle : _softTextures) {
         auto* soft = static_cast<SoftTexture*>(handle);
-        if (_frames - soft->lastUsed < IDLE_FRAMES) continue;
+        const long idle = soft->keptUsed > soft->lastUsed ? KEPT_IDLE_FRAMES : IDLE_FRAMES;
+        if (_frames - soft->lastUsed < idle) continue;
         soft->texture->ReleasePixels();
         if (soft->sdl) {
             FlushSdl();
@@ -196,15 +198,22 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     }
     auto* soft = texture ? static_cast<SoftTexture*>(Handle(texture)) : nullptr;
     if (texture && !soft) return;
+    SoftCorner corners[4];
+    Color32 color;
+    // A still backdrop comes from the blitter's kept copy without reading its page, and does not count as
+    // a use of the page: a page drawn only this way is let go soon (KEPT_IDLE_FRAMES).
+    if (soft && indexCount == 6 && SoftRaster::FindParallelogram(vertices, vertexCount, indices, corners, color) &&
+        _raster.DrawKept(soft, &soft->opacity, corners, color)) {
+        soft->keptUsed = _frames;
+        return;
+    }
     if (soft) soft->lastUsed = _frames;
     SoftImage image;
     if (soft)
         image = {reinterpret_cast<const uint32_t*>(soft->texture->Pixels().data()), soft->texture->Width(),
-                 soft->texture->Height(), &soft->opacity};
+                 soft->texture->Height(), &soft->opacity, soft};
     // Runs of quads go to the blitter; whatever lies between them goes to SDL, in order.
     int other = 0, i = 0;
-    SoftCorner corners[4];
-    Color32 color;
     auto inRange = [&](const int* t) {
         return t[0] >= 0 && t[0] < vertexCount && t[1] >= 0 && t[1] < vertexCount && t[2] >= 0 &&
                t[2] < vertexCount;
@@ -385,6 +394,7 @@ void SdlRenderer::DestroyBackendTexture(void* handle) {
             FlushSdl();
             SDL_DestroyTexture(soft->sdl);
         }
+        _raster.ForgetKept(soft);
         std::erase(_softTextures, soft);
         delete soft;
         return;

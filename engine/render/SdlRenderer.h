@@ -40,6 +40,9 @@ public:
     /// Frames (clears) a file-backed texture may go undrawn on the software target before its pixels are
     /// let go.
     static constexpr long IDLE_FRAMES = 600;
+    /// Frames a page drawn only as the kept still backdrop keeps its pixels: nothing reads them while the
+    /// backdrop stays still, and a moving backdrop reads them again.
+    static constexpr long KEPT_IDLE_FRAMES = 120;
 
     /// True for a software target without a window.
     bool Headless() const { return _window == nullptr; }

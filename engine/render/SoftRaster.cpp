@@ -427,15 +427,13 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
             Settle();
         // The same backdrop frame after frame: from the second time on it is kept as drawn, and copied.
         if (covers && image) {
-            const BaseKey key{image->texels,
+            const BaseKey key{image->source ? image->source : image->texels,
                               image->opacity,
                               image->opacity ? image->opacity->generation : 0,
                               {c[0], c[1], c[2], c[3]},
                               color};
             if (key == _baseKey && _baseState == BaseState::KEPT) {
-                for (int y = 0; y < _height; ++y)
-                    std::memcpy(Row(y), &_base[static_cast<size_t>(y) * _width],
-                                static_cast<size_t>(_width) * 4);
+                CopyBase();
                 return;
             }
             if (key == _baseKey) {
@@ -564,8 +562,34 @@ void SoftRaster::DrawTriangle(const Vertex* v, const int* i) {
     }
 }
 
+bool SoftRaster::DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4],
+                          Color32 color) {
+    // The kept picture was first of its frame, covered the whole target opaquely and was unclipped; the
+    // same corners and colour over the same opacity runs cover it the same way, so only the frame's state
+    // needs checking here.
+    if (!_pixels || !_clearPending || _baseState != BaseState::KEPT || !source) return false;
+    if (_clip.x != 0 || _clip.y != 0 || _clip.w != _width || _clip.h != _height) return false;
+    const BaseKey key{source, opacity, opacity ? opacity->generation : 0, {c[0], c[1], c[2], c[3]}, color};
+    if (!(key == _baseKey)) return false;
+    _clearPending = false;
+    CopyBase();
+    return true;
+}
+
+void SoftRaster::ForgetKept(const void* source) {
+    if (_baseState == BaseState::NONE || _baseKey.source != source) return;
+    std::vector<uint32_t>().swap(_base);
+    _baseKey = {};
+    _baseState = BaseState::NONE;
+}
+
+void SoftRaster::CopyBase() {
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(Row(y), &_base[static_cast<size_t>(y) * _width], static_cast<size_t>(_width) * 4);
+}
+
 bool SoftRaster::BaseKey::operator==(const BaseKey& o) const {
-    if (texels != o.texels || map != o.map || generation != o.generation) return false;
+    if (source != o.source || map != o.map || generation != o.generation) return false;
     if (color.r != o.color.r || color.g != o.color.g || color.b != o.color.b || color.a != o.color.a)
         return false;
     for (int k = 0; k < 4; ++k)

@@ -30,10 +30,13 @@ struct OpacityMap {
 };
 
 /// An image to sample: RGBA bytes (as little-endian words), rows top to bottom; opacity may be null.
+/// source names the picture across frames when its texels may move (a page let go and decoded again);
+/// null means the texels pointer names it.
 struct SoftImage {
     const uint32_t* texels = nullptr;
     int width = 0, height = 0;
     const OpacityMap* opacity = nullptr;
+    const void* source = nullptr;
 };
 
 /// A corner in target pixels (origin top-left, y down) with its texture coordinate (0..1, v down).
@@ -58,6 +61,12 @@ public:
     /// every pixel whose centre falls inside takes the nearest texel of image (null: flat colour)
     /// multiplied by color, blended over the target.
     void DrawParallelogram(const SoftImage* image, const SoftCorner c[4], Color32 color);
+    /// Draws the parallelogram from the kept backdrop when it is the same picture (source, opacity) drawn
+    /// the same way as the kept one, first in the frame and unclipped: then the picture's texels are not
+    /// needed at all, so their page may be let go. False (nothing drawn) otherwise.
+    bool DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4], Color32 color);
+    /// Drops the kept backdrop if it was drawn from source (a picture going away, whose name may be reused).
+    void ForgetKept(const void* source);
     /// Draws the untextured triangle (v[i[0]], v[i[1]], v[i[2]]) (target pixels), its corners' colours
     /// blended across it, over the target: every pixel whose centre falls inside. Shapes that are no
     /// parallelogram (a beam wider at one end, colour fading along it) come this way.
@@ -83,7 +92,7 @@ private:
     // The first picture of the frame when it covers the whole target opaquely (a backdrop): what it drew,
     // kept once the same picture came twice running, so a still backdrop costs one copy a frame.
     struct BaseKey {
-        const uint32_t* texels = nullptr;
+        const void* source = nullptr;
         const OpacityMap* map = nullptr;
         uint32_t generation = 0;
         SoftCorner corners[4]{};
@@ -94,6 +103,7 @@ private:
     BaseKey _baseKey;
     BaseState _baseState = BaseState::NONE;
     std::vector<uint32_t> _base;
+    void CopyBase();
     struct OpaqueMemo {
         const OpacityMap* map = nullptr;
         uint32_t generation = 0;

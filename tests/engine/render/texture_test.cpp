@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -92,16 +93,24 @@ TEST(TextureTest, PrefetchedPixelsAreTheLoadersOnce) {
     EXPECT_EQ(loads.load(), 1);
 }
 
+// A 16 × 16 file-backed page that counts its decodes: opaque red, or red left half and blue right half.
+Texture::Loader CountedPage(int& loads, bool split) {
+    return [&loads, split] {
+        ++loads;
+        std::vector<uint8_t> px(16 * 16 * 4, 0);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i + (split && (i / 4) % 16 >= 8 ? 2 : 0)] = 255;
+            px[i + 3] = 255;
+        }
+        return px;
+    };
+}
+
 TEST(TextureTest, SoftwareTargetLetsIdlePagesGoAndReadsThemAgain) {
     auto renderer = SdlRenderer::CreateSoftware(16, 16);
     ASSERT_NE(renderer, nullptr);
     int loads = 0;
-    Texture page(16, 16, [&loads] {
-        ++loads;
-        std::vector<uint8_t> px(16 * 16 * 4, 0);
-        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 3] = 255;  // opaque red
-        return px;
-    });
+    Texture page(16, 16, CountedPage(loads, false));
     const Color32 white{255, 255, 255, 255};
     const Vertex quad[4] = {{{0, 16}, white, {0, 1}},
                             {{16, 16}, white, {1, 1}},
@@ -124,6 +133,57 @@ TEST(TextureTest, SoftwareTargetLetsIdlePagesGoAndReadsThemAgain) {
     renderer->DrawGeometry(&page, quad, 4, idx, 6);
     EXPECT_TRUE(redAt());
     EXPECT_EQ(loads, 2);
+}
+
+TEST(TextureTest, StillBackdropLetsItsPageGoAndKeepsShowing) {
+    auto renderer = SdlRenderer::CreateSoftware(16, 16);
+    ASSERT_NE(renderer, nullptr);
+    int loads = 0;
+    Texture page(16, 16, CountedPage(loads, true));
+    const Color32 white{255, 255, 255, 255};
+    auto quad = [&](float shift) {
+        const Vertex v[4] = {{{0, 16}, white, {shift, 1}},
+                             {{16, 16}, white, {shift + 1, 1}},
+                             {{16, 0}, white, {shift + 1, 0}},
+                             {{0, 0}, white, {shift, 0}}};
+        const int idx[6] = {1, 2, 3, 3, 0, 1};
+        renderer->Clear({0, 0, 0, 1});
+        renderer->DrawGeometry(&page, v, 4, idx, 6);
+    };
+    auto pixel = [&](int x) {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        renderer->ReadPixels(px, w, h);
+        const uint8_t* p = &px[(8 * 16 + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+    // Drawn still frame after frame: after a while nothing reads the page, yet every frame shows it.
+    for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) quad(0);
+    EXPECT_FALSE(page.Resident());
+    EXPECT_EQ(loads, 1);
+    quad(0);
+    EXPECT_EQ(pixel(2), red);
+    EXPECT_EQ(pixel(12), blue);
+    EXPECT_EQ(loads, 1);
+    // Drawn another way (scrolled by half), the page is read again and the picture follows.
+    quad(0.5f);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(pixel(2), blue);
+    // A page also drawn for real is never let go by the kept copy.
+    for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) quad(0.5f);
+    EXPECT_FALSE(page.Resident());
+    quad(0);
+    EXPECT_EQ(pixel(2), red);
+    for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) {
+        quad(0);
+        const Vertex v[4] = {{{0, 4}, white, {0, 1}}, {{4, 4}, white, {1, 1}}, {{4, 0}, white, {1, 0}},
+                             {{0, 0}, white, {0, 0}}};
+        const int idx[6] = {1, 2, 3, 3, 0, 1};
+        renderer->DrawGeometry(&page, v, 4, idx, 6);  // a small sprite from the same page
+    }
+    EXPECT_TRUE(page.Resident());
+    EXPECT_EQ(loads, 3);
 }
 
 TEST(TextureTest, PngSizeReadsOnlyRealPngHeaders) {
