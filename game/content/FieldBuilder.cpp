@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/content/BallTemplates.h"
 #include "game/content/Layers.h"
-#include "game/core/FieldAspect.h"
+#include "game/core/FieldFit.h"
 #include "game/core/FrameGame.h"
 
 namespace qv {
@@ -47,7 +47,7 @@ FrameGame* BuildPlayField(Transform* parent) {
     field->RightFrame = right;
     field->ComputeExtents();
     field->InitFrame();
-    root->AddComponent<FieldAspect>();
+    root->AddComponent<FieldFit>();
     return field;
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/FieldAspect.h"
+#include "game/core/FieldFit.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/FrameGame.h"
@@ -13,11 +13,11 @@ namespace {
 constexpr float SHAPE_TOLERANCE = 2e-3f;
 }  // namespace
 
-float FieldAspect::FieldShape(float horzExtent, float vertExtent) {
+float FieldFit::FieldShape(float horzExtent, float vertExtent) {
     return vertExtent > 0 ? horzExtent / vertExtent : 0.f;
 }
 
-void FieldAspect::LateUpdate() {
+void FieldFit::LateUpdate() {
     FrameGame* field = GetComponent<FrameGame>();
     if (!field) return;
     Engine& engine = Engine::Current();
@@ -34,7 +34,7 @@ void FieldAspect::LateUpdate() {
     if (std::fabs(screen - built) > SHAPE_TOLERANCE * built) Refit();
 }
 
-void FieldAspect::Refit() {
+void FieldFit::Refit() {
     FrameGame* field = GetComponent<FrameGame>();
     field->ComputeExtents();
     field->InitFrame();
@@ -42,7 +42,7 @@ void FieldAspect::Refit() {
         if (qv::Canon* canon = play->Canon.Get()) canon->FitToField();
 }
 
-void FieldAspect::OnDestroy() {
+void FieldFit::OnDestroy() {
     // The next scene decides its own shape.
     if (Engine* engine = Engine::CurrentOrNull()) engine->LockAspect(0);
 }

@@ -13,7 +13,7 @@
 namespace qv::test {
 namespace {
 
-class FieldAspectTest : public DialogApp {
+class FieldFitTest : public DialogApp {
 protected:
     HeadlessPlatform platform{720, 1280};
 
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(FieldAspectTest, AMidRunResizeEitherWayKeepsTheFieldInTheView) {
+TEST_F(FieldFitTest, AMidRunResizeEitherWayKeepsTheFieldInTheView) {
     PlatformFrames(2);
     Play()->StartGame();
     const float built = Play()->FrameGame->HorzExtent;
@@ -74,7 +74,7 @@ TEST_F(FieldAspectTest, AMidRunResizeEitherWayKeepsTheFieldInTheView) {
     }
 }
 
-TEST_F(FieldAspectTest, BetweenRunsTheFieldAndTheCannonFollowTheWindow) {
+TEST_F(FieldFitTest, BetweenRunsTheFieldAndTheCannonFollowTheWindow) {
     PlatformFrames(2);
     ASSERT_EQ(Play()->GameStatus, START);
     FrameGame* field = Play()->FrameGame.Get();

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-class FieldAspect : public Behaviour {
+class FieldFit : public Behaviour {
 public:
     /// Runs after the frame's status changes, before anything is drawn.
     void LateUpdate() override;
