@@ -3,6 +3,7 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/AutoplayedGame.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameStateReport.h"
@@ -29,15 +30,11 @@ RunHashes Play(uint64_t seed, long frames) {
     cfg.headless = true;
     cfg.store = store;
     cfg.clock = &clock;
-    GameApp app(cfg);
-    RenderSystem::CreateHeadless(app.GetEngine())->SetDrawEveryFrame(false);
-    HeadlessPlatform platform(720, 1280);
-    Autoplayer autoplayer;
-    platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
+    test::AutoplayedGame game(cfg);
+    RenderSystem::CreateHeadless(game.App().GetEngine())->SetDrawEveryFrame(false);
     RunHashes run;
     for (long f = 1; f <= frames; ++f) {
-        app.SetInput(platform.Pump());
-        app.Frame(1 / 60.f);
+        game.Frame();
         if (f % 100 == 0) run.hashes.push_back(GameStateHash());
     }
     run.last = CaptureGameState(frames);

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Platform.h"
+#include "game/AutoplayedGame.h"
 #include "game/app/Autoplayer.h"
 #include "game/core/Ball.h"
 #include "game/core/Coin.h"
@@ -80,18 +81,12 @@ TEST(Autoplayer, ClearsTheFirstFiveLevelsOfANewRecordInFiveMinutes) {
     cfg.seed = 77;
     cfg.store = store;
     cfg.clock = &clock;
-    GameApp app(cfg);
-    HeadlessPlatform platform(720, 1280);
-    Autoplayer autoplayer;
-    platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
-    for (int f = 0; f < 5 * 60 * 60 && Preference::Instance().DataGame.CurrentLevel < 5; ++f) {
-        app.SetInput(platform.Pump());
-        app.Frame(1 / 60.f);
-    }
+    AutoplayedGame game(cfg);
+    for (int f = 0; f < 5 * 60 * 60 && Preference::Instance().DataGame.CurrentLevel < 5; ++f) game.Frame();
     const DataGame& d = Preference::Instance().DataGame;
     EXPECT_GE(d.CurrentLevel, 5);
     EXPECT_GT(d.FireSpeed + static_cast<int>(d.FirePower * 10), 5 + 10 + 6) << "and spends coins on upgrades";
-    EXPECT_LE(autoplayer.RunsStarted(), 8);
+    EXPECT_LE(game.Player().RunsStarted(), 8);
 }
 
 }  // namespace

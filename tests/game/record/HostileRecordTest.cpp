@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "game/AutoplayedGame.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
 
@@ -67,17 +68,13 @@ TEST_P(HostileRecord, PlaysWithoutUndefinedBehaviourAndStaysInRange) {
     cfg.seed = 20;
     cfg.store = store;
     cfg.clock = &clock;
-    GameApp app(cfg);
-    RenderSystem::CreateHeadless(app.GetEngine())->SetDrawEveryFrame(false);
-    HeadlessPlatform platform(720, 1280);
-    Autoplayer autoplayer;
-    platform.SetPointerSource([&](long, InputFrame& in) { autoplayer.Drive(in); });
+    test::AutoplayedGame game(cfg);
+    RenderSystem::CreateHeadless(game.App().GetEngine())->SetDrawEveryFrame(false);
     for (int f = 0; f < 3000; ++f) {
-        app.SetInput(platform.Pump());
-        app.Frame(1 / 60.f);
+        game.Frame();
         if (f % 600 == 0) clock.Advance(6 * 3600.0);  // days go by: rewards, missions
     }
-    EXPECT_GT(autoplayer.RunsStarted(), 0) << "the record must reach play";
+    EXPECT_GT(game.Player().RunsStarted(), 0) << "the record must reach play";
     DataGame after = Preference::Instance().DataGame;
     EXPECT_EQ(after.BringIntoRange(), std::vector<std::string>{}) << "play left a field out of range";
     ASSERT_TRUE(Preference::Instance().SaveData());
