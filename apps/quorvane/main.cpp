@@ -9,6 +9,7 @@
 #include "engine/platform/PageVisibility.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/BalanceLog.h"
 #include "game/app/GameApp.h"
@@ -127,19 +128,34 @@ struct WindowedRun {
     }
 };
 
-// The window, the app and its renderer; null (with the reason printed) when the run cannot start, with
+// The app, the window and its renderer; null (with the reason printed) when the run cannot start, with
 // the exit code in `code`.
 std::unique_ptr<WindowedRun> StartWindowed(const CommandLine& cl, int& code) {
     auto run = std::make_unique<WindowedRun>(cl);
     code = 2;
     if (!run->replay.Open(run->cl, false)) return nullptr;
     code = 1;
+    WindowConfig wc;
+    wc.width = cl.windowWidth;
+    wc.height = cl.windowHeight;
+    run->replay.WindowSize(wc.width, wc.height);
+    wc.fullscreen = cl.fullscreen;
+    // The app and its first screen come before the window: the pages that screen draws decode on worker
+    // threads while the video subsystem, the display connection and the window come up (the slowest part
+    // of the start). Until the window tells its real size the screen is the window asked for; the first
+    // frame's input brings the real one.
+    GameAppConfig cfg;
+    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
+    cfg.dataDir = cl.dataDir;
+    cfg.assetRoot = InstalledAssetFolder();
+    cfg.headless = false;
+    const Viewport asked = LetterboxViewport(wc.width, wc.height, CurrentLockedAspect());
+    cfg.screenWidth = asked.w;
+    cfg.screenHeight = asked.h;
+    run->replay.Configure(cfg);
+    run->app = std::make_unique<GameApp>(cfg);
+    if (SpriteLibrary* sprites = SpriteLibrary::Current()) sprites->SetPrefetch(true);
     try {
-        WindowConfig wc;
-        wc.width = cl.windowWidth;
-        wc.height = cl.windowHeight;
-        run->replay.WindowSize(wc.width, wc.height);
-        wc.fullscreen = cl.fullscreen;
         run->platform = CreateWindowPlatform(wc);
 #ifdef __EMSCRIPTEN__
         run->platform = std::make_unique<PagePlatform>(std::move(run->platform));
@@ -148,15 +164,6 @@ std::unique_ptr<WindowedRun> StartWindowed(const CommandLine& cl, int& code) {
         std::fprintf(stderr, "quorvane: %s\n", ex.what());
         return nullptr;
     }
-    GameAppConfig cfg;
-    cfg.seed = cl.hasSeed ? cl.seed : SeedFromClock();
-    cfg.dataDir = cl.dataDir;
-    cfg.assetRoot = InstalledAssetFolder();
-    cfg.headless = false;
-    cfg.screenWidth = run->platform->Width();
-    cfg.screenHeight = run->platform->Height();
-    run->replay.Configure(cfg);
-    run->app = std::make_unique<GameApp>(cfg);
     run->render = RenderSystem::CreateForWindow(run->app->GetEngine(), run->platform->Window());
     if (!run->render) {
         std::fprintf(stderr, "quorvane: cannot create a renderer: %s\n", SDL_GetError());

@@ -23,10 +23,7 @@ Haptics* Haptics::Install(Haptics* haptics) {
     return previous;
 }
 
-SdlHaptics::SdlHaptics() {
-    _initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!_initialised) Log::Info(std::string("haptics: no game-controller support: ") + SDL_GetError());
-}
+SdlHaptics::SdlHaptics() = default;
 
 SdlHaptics::~SdlHaptics() {
     for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
@@ -53,6 +50,13 @@ void SdlHaptics::Refresh() {
 
 void SdlHaptics::Rumble(const Pulse& pulse) {
     _lastRumbled = 0;
+    if (!_tried) {
+        // Not at start-up: starting the subsystem (device enumeration) would delay the first frame; by the
+        // first pulse the window has usually started it already, and this only counts a reference.
+        _tried = true;
+        _initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_initialised) Log::Info(std::string("haptics: no game-controller support: ") + SDL_GetError());
+    }
     if (!_initialised) return;
     Refresh();
     for (auto& [id, controller] : _controllers) {

@@ -49,6 +49,7 @@ public:
 private:
     void Rumble(const Pulse& pulse);
     void Refresh();
+    bool _tried = false;  // the controller subsystem is started at the first pulse, not at start-up
     bool _initialised = false;
     std::map<int, SDL_GameController*> _controllers;  // by joystick instance id
     int _lastRumbled = 0;

@@ -23,7 +23,6 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: steering, buttons and rumble
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         _window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -36,11 +35,19 @@ public:
     ~SdlPlatform() override {
         for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad);
         if (_window) SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        if (_padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
     InputFrame Pump() override {
         InputFrame in;
+        // Controllers (steering, buttons, rumble) are optional and their subsystem takes a few ms to start:
+        // it starts once the first frame is on screen. Pads already plugged in then arrive as added.
+        if (!_first && !_padsTried) {
+            _padsTried = true;
+            _padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+            if (!_padsStarted) Log::Info(std::string("no game-controller support: ") + SDL_GetError());
+        }
         SDL_Event ev;
         bool sizeChanged = false;
         // A press and release inside one frame (a quick tap or click) must still reach the game as one
@@ -336,6 +343,7 @@ private:
     float _dpiX = 1, _dpiY = 1;
     bool _held = false, _background = false, _first = true, _fullscreen = false;
     bool _releaseNextFrame = false;
+    bool _padsTried = false, _padsStarted = false;
     SDL_FingerID _finger = -1;
     Vec2 _pos{};
     std::map<SDL_JoystickID, SDL_GameController*> _pads;
