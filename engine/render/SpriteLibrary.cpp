@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PageStrips.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -62,32 +63,72 @@ SpriteLibrary* SpriteLibrary::Current() {
     return e->AddSystem(std::make_unique<SpriteLibrary>(e->AssetRoot()));
 }
 
-bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
+namespace {
+// The strips of a page stored in several PNGs ("strips": [{"image", "h"}], "width", "height"); false when
+// there are none or they do not make the page.
+bool ReadStrips(const nlohmann::json& j, const std::filesystem::path& dir, int& w, int& h,
+                std::vector<PageStrip>& out) try {
+    const auto& strips = j.value("strips", nlohmann::json::array());
+    if (!strips.is_array() || strips.empty()) return false;
+    w = j.value("width", 0);
+    h = j.value("height", 0);
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    int rows = 0;
+    for (const auto& s : strips) {
+        if (!s.is_object() || !s.contains("image") || !s["image"].is_string()) return false;
+        const int sh = s.value("h", 0);
+        if (sh <= 0 || sh > h - rows) return false;
+        out.push_back({(dir / s["image"].get<std::string>()).string(), sh});
+        rows += sh;
+    }
+    return rows == h;
+} catch (const nlohmann::json::exception&) {
+    return false;  // a number where a name belongs, or the other way round
+}
+
+// The page an atlas description names (strips or one picture), not yet decoded; null when missing.
+std::unique_ptr<Texture> OpenPage(const nlohmann::json& j, const std::string& jsonPath) {
     namespace fs = std::filesystem;
+    // A page in strips tells its size in its description, a PNG page in its header; the pixels are
+    // decoded when something first draws from the page.
+    const fs::path dir = fs::path(jsonPath).parent_path();
+    int pageW = 0, pageH = 0;
+    std::vector<PageStrip> strips;
+    if (ReadStrips(j, dir, pageW, pageH, strips)) {
+        const std::string name = strips.front().path;
+        return std::make_unique<Texture>(
+            pageW, pageH, [strips, pageW, pageH] { return DecodePageStrips(strips, pageW, pageH); }, name);
+    }
+    if (j.contains("strips")) return nullptr;
+    const std::string imagePath =
+        (dir / j.value("image", fs::path(jsonPath).stem().string() + ".png")).string();
+    if (!SpriteLibrary::PngSize(imagePath, pageW, pageH)) return SpriteLibrary::LoadImage(imagePath);
+    return std::make_unique<Texture>(
+        pageW, pageH,
+        [imagePath, pageW, pageH] {
+            std::vector<uint8_t> px;
+            int w = 0, h = 0;
+            std::string error;
+            if (SpriteLibrary::DecodeImage(imagePath, w, h, px, &error) && w == pageW && h == pageH)
+                return px;
+            return std::vector<uint8_t>{};  // the texture logs it and shows magenta
+        },
+        imagePath);
+}
+}  // namespace
+
+bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
     std::ifstream in(jsonPath);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Info("render: unreadable atlas " + jsonPath);
         return false;
     }
-    std::string image = j.value("image", fs::path(jsonPath).stem().string() + ".png");
-    std::string imagePath = (fs::path(jsonPath).parent_path() / image).string();
-    // A PNG page tells its size in its header; its pixels are decoded when something first draws from it.
-    int pageW = 0, pageH = 0;
-    std::unique_ptr<Texture> texture;
-    if (PngSize(imagePath, pageW, pageH))
-        texture = std::make_unique<Texture>(
-            pageW, pageH,
-            [imagePath, pageW, pageH] {
-                std::vector<uint8_t> px;
-                int w = 0, h = 0;
-                std::string error;
-                if (DecodeImage(imagePath, w, h, px, &error) && w == pageW && h == pageH) return px;
-                return std::vector<uint8_t>{};  // the texture logs it and shows magenta
-            },
-            imagePath);
-    else
-        texture = LoadImage(imagePath);
+    std::unique_ptr<Texture> texture = OpenPage(j, jsonPath);
+    if (!texture) {
+        Log::Info("render: no picture for the atlas " + jsonPath + " (its sprites are missing)");
+        return false;
+    }
     const auto& sprites = j.value("sprites", nlohmann::json::array());
     for (const auto& s : sprites) {
         if (!s.is_object() || !s.contains("path") || !s["path"].is_string()) continue;

@@ -78,6 +78,16 @@ int AtlasPacker::Pack(int width, const std::vector<size_t>& order, std::vector<P
     return used;
 }
 
+std::vector<int> AtlasPacker::StripHeights(int width, int height) {
+    const long long bytes = 4LL * width * height;
+    const int strips = static_cast<int>(std::max(1LL, (bytes + STRIP_BYTES - 1) / STRIP_BYTES));
+    const int even = (height + strips - 1) / strips;
+    const int rows = (even + 3) / 4 * 4;
+    std::vector<int> out;
+    for (int y = 0; y < height; y += rows) out.push_back(std::min(rows, height - y));
+    return out;
+}
+
 void AtlasPacker::Write(const std::filesystem::path& atlasDir) const {
     if (_sprites.empty()) return;
     // Tallest first, then widest, then by path: a stable order gives the same atlas on every run.
@@ -142,9 +152,18 @@ void AtlasPacker::Write(const std::filesystem::path& atlasDir) const {
         entry["border"] = {s.Border[0], s.Border[1], s.Border[2], s.Border[3]};
         sprites.push_back(std::move(entry));
     }
-    atlas.WritePng(atlasDir / (_name + ".png"));
+    nlohmann::ordered_json strips = nlohmann::ordered_json::array();
+    int y = 0;
+    for (int h : StripHeights(bestWidth, bestHeight)) {
+        const std::string file = _name + "-" + std::to_string(strips.size()) + ".png";
+        atlas.WritePng(atlasDir / file, y, h);
+        strips.push_back({{"image", file}, {"h", h}});
+        y += h;
+    }
     nlohmann::ordered_json doc;
-    doc["image"] = _name + ".png";
+    doc["width"] = bestWidth;
+    doc["height"] = bestHeight;
+    doc["strips"] = std::move(strips);
     doc["sprites"] = std::move(sprites);
     const std::filesystem::path jsonFile = atlasDir / (_name + ".json");
     std::ofstream out(jsonFile, std::ios::binary | std::ios::trunc);

@@ -9,11 +9,18 @@
 namespace qv::bake {
 
 /// Packs the sprites of one atlas into a single picture (at most MAX_SIZE square, PADDING transparent pixels
-/// around each sprite) and writes `<name>.png` with its `<name>.json`.
+/// around each sprite) and writes it as horizontal strips `<name>-0.png`, `<name>-1.png` … with
+/// `<name>.json`. The game decodes the strips of a page side by side, so a page is ready sooner.
 class AtlasPacker {
 public:
     static constexpr int MAX_SIZE = 2048;
     static constexpr int PADDING = 2;
+    /// About this many bytes of RGBA pixels per strip: a strip decodes in a few milliseconds.
+    static constexpr int STRIP_BYTES = 1 << 20;
+
+    /// Heights of the strips a picture of width × height is written in (top to bottom, each a multiple of
+    /// 4 rows except perhaps the last).
+    static std::vector<int> StripHeights(int width, int height);
 
     /// Where one sprite landed in the atlas picture (top-left origin, without padding).
     struct Placement {

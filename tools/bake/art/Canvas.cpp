@@ -56,6 +56,22 @@ void Canvas::WritePng(const std::filesystem::path& file) const {
     }
 }
 
+void Canvas::WritePng(const std::filesystem::path& file, int y, int rows) const {
+    if (y < 0 || rows < 1 || y + rows > _height)
+        throw std::runtime_error("cannot write rows " + std::to_string(y) + "+" + std::to_string(rows) +
+                                 " of a " + std::to_string(_height) + "-row picture to " + file.string());
+    cairo_surface_flush(_surface);
+    const int stride = cairo_image_surface_get_stride(_surface);
+    cairo_surface_t* part = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(_surface) + static_cast<size_t>(y) * stride, CAIRO_FORMAT_ARGB32, _width,
+        rows, stride);
+    const cairo_status_t status = cairo_surface_write_to_png(part, file.c_str());
+    cairo_surface_destroy(part);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+    }
+}
+
 void Canvas::Blur(double radius, int x, int y, int w, int h) {
     if (w < 0) w = _width - x;
     if (h < 0) h = _height - y;

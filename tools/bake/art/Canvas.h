@@ -26,6 +26,8 @@ public:
 
     /// Writes the picture as a straight-alpha RGBA PNG; throws std::runtime_error when it cannot.
     void WritePng(const std::filesystem::path& file) const;
+    /// Writes rows y … y + rows − 1 alone, the same way.
+    void WritePng(const std::filesystem::path& file, int y, int rows) const;
 
     /// Box-blurs (three passes, close to a gaussian) the pixels inside the device rectangle, all channels.
     void Blur(double radius, int x = 0, int y = 0, int w = -1, int h = -1);

@@ -38,6 +38,40 @@ struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 
+// The atlas picture put together from its strips, top to bottom.
+cairo_surface_t* ReadStrips(const fs::path& atlasDir, const Json& doc) {
+    const int w = doc.at("width"), h = doc.at("height");
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    int y = 0;
+    for (const Json& strip : doc.at("strips")) {
+        const fs::path png = atlasDir / strip.at("image").get<std::string>();
+        cairo_surface_t* part = cairo_image_surface_create_from_png(png.c_str());
+        const bool ok = cairo_surface_status(part) == CAIRO_STATUS_SUCCESS &&
+                        cairo_image_surface_get_width(part) == w &&
+                        cairo_image_surface_get_height(part) == strip.at("h").get<int>();
+        if (ok) {
+            cairo_set_source_surface(cr, part, 0, y);
+            cairo_paint(cr);
+        }
+        cairo_surface_destroy(part);
+        if (!ok) {
+            cairo_destroy(cr);
+            cairo_surface_destroy(image);
+            throw std::runtime_error("contact sheet: cannot read " + png.string());
+        }
+        y += strip.at("h").get<int>();
+    }
+    cairo_destroy(cr);
+    if (y != h) {
+        cairo_surface_destroy(image);
+        throw std::runtime_error("contact sheet: the strips of " + atlasDir.string() + " do not make " +
+                                 std::to_string(h) + " rows");
+    }
+    return image;
+}
+
 class Library {
 public:
     explicit Library(const fs::path& atlasDir) {
@@ -49,19 +83,15 @@ public:
         for (const fs::path& file : files) {
             std::ifstream in(file);
             Json doc = Json::parse(in);
-            const fs::path png = atlasDir / doc.at("image").get<std::string>();
-            cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-            if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-                throw std::runtime_error("contact sheet: cannot read " + png.string());
-            }
+            cairo_surface_t* image = ReadStrips(atlasDir, doc);
             _images.emplace_back(image);
             const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
             for (const Json& s : doc.at("sprites")) {
                 Entry e{s.at("path"), file.stem().string(), image, s.at("x"), s.at("y"), s.at("w"),
                         s.at("h"),    s.value("ppu", 100.0)};
                 if (e.X < 0 || e.Y < 0 || e.X + e.W > iw || e.Y + e.H > ih) {
-                    throw std::runtime_error("contact sheet: sprite " + e.Path + " lies outside " +
-                                             png.string());
+                    throw std::runtime_error("contact sheet: sprite " + e.Path +
+                                             " lies outside the picture of " + file.string());
                 }
                 _byPath[Lower(e.Path)] = e;
                 _order.push_back(Lower(e.Path));
