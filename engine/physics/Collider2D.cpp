@@ -15,11 +15,13 @@ void Collider2D::Awake() { PhysicsSystem::Get().Register(this); }
 void Collider2D::OnEnable() {
     _active = true;
     _attachDirty = true;
+    if (_system) _system->Enlist(this);
 }
 
 void Collider2D::OnDisable() {
     _active = false;
-    ++_generation;  // whatever it touched, it touches afresh when it comes back
+    ++_generation;                       // whatever it touched, it touches afresh when it comes back
+    if (_system) _system->Enlist(this);  // its fixture leaves the world at the next sync
 }
 
 void Collider2D::OnDestroy() {

@@ -72,6 +72,7 @@ private:
     uint32_t _serial = 0;
     uint32_t _generation = 0;  // bumped when the collider leaves the world: its contacts start afresh
     bool _active = false;      // between OnEnable and OnDisable
+    bool _listed = false;      // on the physics system's visit list
     bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
     b2Fixture* _fixture = nullptr;
     b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider

@@ -160,6 +160,7 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
     rb->_serial = _nextSerial++;
     _bodies.push_back(rb);
     ++_rigidbodyCount;
+    Enlist(rb);
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* rb) {
@@ -174,6 +175,9 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
     rb->_body = nullptr;
     auto it = std::find(_bodies.begin(), _bodies.end(), rb);
     if (it != _bodies.end()) *it = nullptr;
+    if (rb->_listed) *std::find(_listedBodies.begin(), _listedBodies.end(), rb) = nullptr;
+    rb->_listed = false;
+    _mayDrop = true;
     _holes = true;
     --_rigidbodyCount;
     rb->_system = nullptr;
@@ -185,6 +189,7 @@ void PhysicsSystem::Register(Collider2D* c) {
     c->_serial = _nextSerial++;
     _colliders.push_back(c);
     ++_colliderCount;
+    Enlist(c);
 }
 
 void PhysicsSystem::Unregister(Collider2D* c) {
@@ -192,6 +197,9 @@ void PhysicsSystem::Unregister(Collider2D* c) {
     DestroyFixture(c);
     auto it = std::find(_colliders.begin(), _colliders.end(), c);
     if (it != _colliders.end()) *it = nullptr;
+    if (c->_listed) *std::find(_listedColliders.begin(), _listedColliders.end(), c) = nullptr;
+    c->_listed = false;
+    _mayDrop = true;
     _holes = true;
     --_colliderCount;
     c->_system = nullptr;
@@ -205,6 +213,75 @@ void PhysicsSystem::OnObjectRemoved(GameObject* go) {
         else if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
             Unregister(c);
     }
+}
+
+void PhysicsSystem::Enlist(Rigidbody2D* rb) {
+    _mayDrop = true;  // it may be inactive: the next sync looks for settled entries
+    if (rb->_listed) return;
+    rb->_listed = true;
+    if (!_listedBodies.empty() && (!_listedBodies.back() || _listedBodies.back()->_serial > rb->_serial))
+        _listedBodiesUnsorted = true;
+    _listedBodies.push_back(rb);
+}
+
+void PhysicsSystem::Enlist(Collider2D* c) {
+    _mayDrop = true;
+    if (c->_listed) return;
+    c->_listed = true;
+    if (!_listedColliders.empty() &&
+        (!_listedColliders.back() || _listedColliders.back()->_serial > c->_serial))
+        _listedCollidersUnsorted = true;
+    _listedColliders.push_back(c);
+}
+
+namespace {
+// The lists are sorted but for the few entries appended since the last sync: an insertion sort is linear.
+template <class T>
+void InsertionSortBySerial(std::vector<T*>& v) {
+    auto serial = [](const T* x) { return x ? x->Serial() : 0u; };  // holes first; DropSettled removes them
+    for (size_t i = 1; i < v.size(); ++i) {
+        T* x = v[i];
+        uint32_t key = serial(x);
+        size_t j = i;
+        for (; j > 0 && serial(v[j - 1]) > key; --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+}  // namespace
+
+void PhysicsSystem::SortListed() {
+    if (_listedBodiesUnsorted) InsertionSortBySerial(_listedBodies);
+    if (_listedCollidersUnsorted) InsertionSortBySerial(_listedColliders);
+    _listedBodiesUnsorted = _listedCollidersUnsorted = false;
+}
+
+void PhysicsSystem::DropSettled() {
+    if (!_mayDrop) return;
+    bool waiting = false;  // an inactive entry kept for a change still to apply: look again next time
+    // An inactive body stays while its type, mass or pending forces and moves have yet to reach its Box2D
+    // body; one without a Box2D body keeps them on the component until it is enabled (and listed) again.
+    auto settledBody = [&waiting](Rigidbody2D* rb) {
+        if (!rb) return true;
+        bool settled = !rb->_active && (!rb->_body || (rb->_dirty == 0 && rb->_pendingForce == Vec2{} &&
+                                                       rb->_pendingImpulse == Vec2{} &&
+                                                       !rb->_hasMovePosition && !rb->_hasMoveRotation));
+        if (settled) rb->_listed = false;
+        waiting |= !settled && !rb->_active;
+        return settled;
+    };
+    auto settledCollider = [&waiting](Collider2D* c) {
+        if (!c) return true;
+        bool parked = c->_attached && c->_attached->_parked == c;
+        bool settled = !c->_active && (parked || (!c->_fixture && !c->_staticBody));
+        if (settled) c->_listed = false;
+        waiting |= !settled && !c->_active;
+        return settled;
+    };
+    _listedBodies.erase(std::remove_if(_listedBodies.begin(), _listedBodies.end(), settledBody),
+                        _listedBodies.end());
+    _listedColliders.erase(std::remove_if(_listedColliders.begin(), _listedColliders.end(), settledCollider),
+                           _listedColliders.end());
+    _mayDrop = waiting;
 }
 
 void PhysicsSystem::MarkAttachDirty(GameObject* root) {
@@ -235,9 +312,11 @@ void PhysicsSystem::DestroyFixture(Collider2D* c) {
         c->_fixture = nullptr;
     }
     if (c->_attached) {
+        if (c->_attached->_parked == c) c->_attached->_parked = nullptr;
         auto& list = c->_attached->_colliders;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
+        Enlist(c->_attached);
         c->_attached = nullptr;
     }
     if (c->_staticBody) {
@@ -269,9 +348,17 @@ void PhysicsSystem::Sync() {
     _syncing = true;
     FlushGraveyard();
     Compact();
-    for (Rigidbody2D* rb : _bodies) SyncBody(rb);
-    for (Collider2D* c : _colliders) SyncCollider(c);
-    for (Rigidbody2D* rb : _bodies) FinishBody(rb);
+    // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
+    SortListed();
+    for (size_t i = 0; i < _listedBodies.size(); ++i)
+        if (Rigidbody2D* rb = _listedBodies[i]) SyncBody(rb);
+    SortListed();
+    for (size_t i = 0; i < _listedColliders.size(); ++i)
+        if (Collider2D* c = _listedColliders[i]) SyncCollider(c);
+    // Bodies listed by the colliders' pass (mass to apply) are finished too; the order does not matter here.
+    for (size_t i = 0; i < _listedBodies.size(); ++i)
+        if (Rigidbody2D* rb = _listedBodies[i]) FinishBody(rb);
+    DropSettled();
     if (_needFindContacts) {
         // Pairs found now get their begin in the coming step instead of one step later.
         const_cast<b2ContactManager&>(_world->GetContactManager()).FindNewContacts();
@@ -323,8 +410,13 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
     }
     bool enabled = rb->_active && rb->_simulated;
     if (body->IsEnabled() != enabled) {
-        body->SetEnabled(enabled);
-        _needFindContacts = true;
+        if (enabled && rb->_parked) {
+            // Enabled at its kept collider's turn, so the proxy is made where a rebuilt fixture's would be.
+            Enlist(rb->_parked);
+        } else {
+            body->SetEnabled(enabled);
+            _needFindContacts = true;
+        }
     }
     Transform* t = rb->GetTransform();
     if (t->Version() != rb->_syncedVersion) {
@@ -341,8 +433,36 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
     }
 }
 
+bool PhysicsSystem::CanPark(const Collider2D* c) const {
+    // The one fixture of a disabled body that is not dynamic: keeping it changes nothing Box2D computes (no
+    // proxy, no contact, no mass), and the pooled bullets that go and come back every step keep theirs.
+    const Rigidbody2D* rb = c->_attached;
+    return c->_fixture && rb && rb->_body && !rb->_body->IsEnabled() && !(rb->_active && rb->_simulated) &&
+           !rb->_parked && rb->_colliders.size() == 1 && rb->_body->GetType() != b2_dynamicBody;
+}
+
 void PhysicsSystem::SyncCollider(Collider2D* c) {
+    Rigidbody2D* parkedOn = c->_attached && c->_attached->_parked == c ? c->_attached : nullptr;
+    if (!parkedOn) {
+        ApplyCollider(c);
+        return;
+    }
+    parkedOn->_parked = nullptr;
+    ApplyCollider(c);
+    // Its body waited for this collider (see SyncBody): the proxy is made now.
+    b2Body* body = parkedOn->_body;
+    if (body && parkedOn->_active && parkedOn->_simulated && !body->IsEnabled() && !parkedOn->_parked) {
+        body->SetEnabled(true);
+        _needFindContacts = true;
+    }
+}
+
+void PhysicsSystem::ApplyCollider(Collider2D* c) {
     if (!c->_active) {
+        if (CanPark(c)) {
+            c->_attached->_parked = c;
+            return;
+        }
         if (c->_fixture || c->_staticBody) DestroyFixture(c);
         return;
     }
@@ -456,7 +576,10 @@ void PhysicsSystem::BuildFixture(Collider2D* c, b2Body* body) {
     }
     c->_fixture = body->CreateFixture(&fd);
     c->_materialDirty = false;
-    if (c->_attached) c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
+    if (c->_attached) {
+        c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
+        Enlist(c->_attached);
+    }
     _needFindContacts = true;
 }
 
@@ -482,7 +605,8 @@ void PhysicsSystem::FinishBody(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::PrepareStep(float dt) {
-    for (Rigidbody2D* rb : _bodies) {
+    SortListed();
+    for (Rigidbody2D* rb : _listedBodies) {
         b2Body* body = rb ? rb->_body : nullptr;
         if (!body) continue;
         if (rb->_pendingForce != Vec2{}) {
@@ -537,7 +661,7 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::WriteBack() {
-    for (Rigidbody2D* rb : _bodies) {
+    for (Rigidbody2D* rb : _listedBodies) {
         if (!rb) continue;
         b2Body* body = rb->_body;
         if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;

@@ -79,6 +79,10 @@ public:
     void Unregister(Collider2D* c);
     /// A rigidbody appeared or went away: colliders below it re-attach at the next sync.
     void MarkAttachDirty(GameObject* root);
+    /// Has the next sync (and the step's preparation and write-back) visit this component. Active components
+    /// stay listed; an inactive one is listed until the change it waits for has been applied.
+    void Enlist(Rigidbody2D* rb);
+    void Enlist(Collider2D* c);
 
 private:
     struct Listener;
@@ -123,6 +127,9 @@ private:
     static uint64_t Key(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
+    void ApplyCollider(Collider2D* c);
+    /// True when an inactive collider may keep its fixture on its disabled body (see the definition).
+    bool CanPark(const Collider2D* c) const;
     void FinishBody(Rigidbody2D* rb);
     void PrepareStep(float dt);
     void CreateBody(Rigidbody2D* rb);
@@ -140,12 +147,22 @@ private:
     void DestroyBodySafely(b2Body* body);
     void FlushGraveyard();
     void Compact();
+    /// Puts the visit lists in serial order (Box2D's pairs and proxies then come out as from a full pass).
+    void SortListed();
+    /// Drops listed components that are inactive and have nothing left to apply.
+    void DropSettled();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
     std::unique_ptr<Filter> _filter;
     std::vector<Rigidbody2D*> _bodies;    // registration (serial) order; null holes until compacted
     std::vector<Collider2D*> _colliders;  // likewise
+    // What a sync visits: every active component, and inactive ones with a change still to apply. Serial
+    // order once sorted; null holes where a component went away (removed by DropSettled).
+    std::vector<Rigidbody2D*> _listedBodies;
+    std::vector<Collider2D*> _listedColliders;
+    bool _listedBodiesUnsorted = false, _listedCollidersUnsorted = false;
+    bool _mayDrop = false;  // some listed component may be inactive or gone
     size_t _rigidbodyCount = 0, _colliderCount = 0;
     bool _holes = false;
     uint32_t _nextSerial = 1;

@@ -33,7 +33,14 @@ void Rigidbody2D::OnDestroy() {
     if (_system) _system->Unregister(this);
 }
 
-void Rigidbody2D::MarkDirty(uint32_t bits) { _dirty |= bits; }
+void Rigidbody2D::MarkDirty(uint32_t bits) {
+    _dirty |= bits;
+    Enlist();
+}
+
+void Rigidbody2D::Enlist() {
+    if (_system) _system->Enlist(this);
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == _type) return;
@@ -109,6 +116,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (mode == ForceMode2D::Force) {
         _pendingForce += force;
+        Enlist();
         return;
     }
     // At once only when the body's type and mass are the ones it will step with.
@@ -118,16 +126,19 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
         return;
     }
     _pendingImpulse += force;
+    Enlist();
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
     _hasMovePosition = true;
     _movePosition = position;
+    Enlist();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     _hasMoveRotation = true;
     _moveRotation = degrees * kDeg2Rad;
+    Enlist();
 }
 
 Vec2 Rigidbody2D::Position() const {

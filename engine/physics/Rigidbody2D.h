@@ -100,6 +100,8 @@ private:
 
     enum Dirty : uint32_t { DIRTY_TYPE = 1, DIRTY_MASS = 2, DIRTY_ENABLED = 4, DIRTY_FIXED_ROTATION = 8 };
     void MarkDirty(uint32_t bits);
+    /// Something for the next sync or step to apply: make sure they visit this body.
+    void Enlist();
 
     RigidbodyType2D _type = RigidbodyType2D::Dynamic;
     float _gravityScale = 1, _mass = 1, _drag = 0, _angularDrag = 0.05f;
@@ -120,10 +122,12 @@ private:
     uint32_t _serial = 0;
     uint32_t _dirty = 0;
     bool _active = false;                 // between OnEnable and OnDisable
+    bool _listed = false;                 // on the physics system's visit list
     uint32_t _syncedVersion = 0;          // transform version the body last agreed with
     Vec2 _lastPosition;                   // pose last exchanged with Box2D
     float _lastAngle = 0;                 // radians
     std::vector<Collider2D*> _colliders;  // colliders whose fixtures live on this body
+    Collider2D* _parked = nullptr;  // inactive collider whose fixture is kept while the body is disabled
 };
 
 }  // namespace qv

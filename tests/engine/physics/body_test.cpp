@@ -1,6 +1,8 @@
 // Bodies: forces, gravity, mass, following the transform and writing poses back.
 #include "physics_test_support.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
 namespace qv::test {
@@ -174,6 +176,36 @@ TEST_F(BodyTest, SimulatedOffAndDeactivationTakeTheBodyOutAndBack) {
     Step();
     EXPECT_NEAR(go->GetTransform()->Position().x, x + DT, 1e-5f);
     EXPECT_EQ(Body(go)->Body(), body);  // the same body, enabled again
+}
+
+TEST_F(BodyTest, ChangesMadeWhileInactiveReachTheBodyWhenItComesBack) {
+    GameObject* go = GameObject::Create("crate");
+    go->AddComponent<BoxCollider2D>();
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    Step(5);
+    ASSERT_LT(go->GetTransform()->Position().y, 0);  // falling
+    go->SetActive(false);
+    Step();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetVelocity({});
+    go->GetTransform()->SetPosition({2, 5});
+    Step(3);
+    go->SetActive(true);
+    Step(5);
+    EXPECT_EQ(rb->Body()->GetType(), b2_kinematicBody);
+    EXPECT_EQ(go->GetTransform()->Position().XY(), (Vec2{2, 5}));  // placed there, and gravity no more
+
+    // A rigidbody that first meets the world after its object comes back gets its body then.
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    auto* lateBody = late->AddComponent<Rigidbody2D>();
+    late->AddComponent<CircleCollider2D>();
+    Step(2);
+    EXPECT_EQ(lateBody->Body(), nullptr);
+    late->SetActive(true);
+    Step(3);
+    ASSERT_NE(lateBody->Body(), nullptr);
+    EXPECT_LT(late->GetTransform()->Position().y, 0);
 }
 
 TEST_F(BodyTest, ColliderMovesToARigidbodyAddedLaterAndBackWhenItGoes) {

@@ -239,6 +239,53 @@ TEST_F(ContactTest, DeactivatingInsideTheCallbackSkipsItAndDisablesItsBody) {
     EXPECT_EQ(Count("stay b bullet"), 1);
 }
 
+TEST_F(ContactTest, PooledKinematicTriggerComesBackWhereAndAsItIsPlacedNow) {
+    GameObject* bullet = GameObject::Create("bullet");
+    bullet->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* box = bullet->AddComponent<BoxCollider2D>();
+    box->SetSize({0.2f, 0.2f});
+    box->SetIsTrigger(true);
+    GameObject* a = Ball("a", {0, 0}, 0.2f);
+    Ball("b", {3, 0}, 0.2f);
+    Ball("c", {3.6f, 0}, 0.2f);  // out of the small box's reach from b's place, inside the wide one's
+    Listen(bullet);
+    Steps(1);
+    EXPECT_EQ(Lines("enter"), (std::vector<std::string>{"enter bullet a"}));
+    b2Body* body = Body(bullet)->Body();
+    const size_t bodies = Physics().BodyCount();
+
+    // Back to the pool: out of the world, so a ball rolling over its old place meets nothing.
+    log.clear();
+    bullet->SetActive(false);
+    Steps(1);
+    a->GetTransform()->SetPosition({0.05f, 0});
+    Steps(2);
+    EXPECT_FALSE(body->IsEnabled());
+    EXPECT_EQ(Lines("enter").size() + Lines("stay").size(), 0u);
+
+    // Placed and widened while away, it comes back there with its new shape: b and c, never a.
+    bullet->GetTransform()->SetPosition({3, 0});
+    box->SetSize({1.2f, 0.2f});
+    bullet->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(Lines("enter"), (std::vector<std::string>{"enter bullet b", "enter bullet c"}));
+    EXPECT_EQ(Body(bullet)->Body(), body);
+    EXPECT_EQ(Physics().BodyCount(), bodies);
+
+    // Its object back without its collider: the body moves on, shapeless, until the collider returns.
+    log.clear();
+    bullet->SetActive(false);
+    Steps(1);
+    box->SetEnabled(false);
+    bullet->SetActive(true);
+    Steps(2);
+    EXPECT_TRUE(body->IsEnabled());
+    EXPECT_EQ(Lines("enter").size() + Lines("stay").size(), 0u);
+    box->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Lines("enter"), (std::vector<std::string>{"enter bullet b", "enter bullet c"}));
+}
+
 TEST_F(ContactTest, ExitReachesTheOtherSideWhenAColliderIsDisabled) {
     GameObject* gate = Wall("gate", {0, 0}, {2, 2}, true);
     GameObject* ball = Ball("ball", {0, 0}, 0.3f);
