@@ -171,7 +171,7 @@ void SdlRenderer::Clear(Color color) {
         FlushSdl();
         _raster.SetClip(nullptr);
         _raster.Clear(c);
-        if (++_frames % 64 == 0) ReleaseIdleTextures();
+        if (++_frames % IDLE_CHECK_FRAMES == 0) ReleaseIdleTextures();
         return;
     }
     // Bars outside the game's viewport stay black; drawing and clipping are relative to the viewport.
@@ -202,7 +202,8 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     Color32 color;
     // A still backdrop comes from the blitter's kept copy without reading its page, and does not count as
     // a use of the page: a page drawn only this way is let go soon (KEPT_IDLE_FRAMES).
-    if (soft && indexCount == 6 && SoftRaster::FindParallelogram(vertices, vertexCount, indices, corners, color) &&
+    if (soft && indexCount == 6 &&
+        SoftRaster::FindParallelogram(vertices, vertexCount, indices, corners, color) &&
         _raster.DrawKept(soft, &soft->opacity, corners, color)) {
         soft->keptUsed = _frames;
         return;

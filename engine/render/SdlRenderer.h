@@ -41,8 +41,11 @@ public:
     /// let go.
     static constexpr long IDLE_FRAMES = 600;
     /// Frames a page drawn only as the kept still backdrop keeps its pixels: nothing reads them while the
-    /// backdrop stays still, and a moving backdrop reads them again.
-    static constexpr long KEPT_IDLE_FRAMES = 120;
+    /// backdrop stays still, and a moving backdrop reads them again. Short, so a still screen's backdrop
+    /// (the title's) is gone before the next screen's pages decode beside it.
+    static constexpr long KEPT_IDLE_FRAMES = 15;
+    /// How often (in frames) idle pages are looked for.
+    static constexpr long IDLE_CHECK_FRAMES = 8;
 
     /// True for a software target without a window.
     bool Headless() const { return _window == nullptr; }

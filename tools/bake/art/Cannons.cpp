@@ -1,7 +1,8 @@
 // The eleven cannons: a carriage on two wheels with one to three barrels pointing up. Each is a skeleton
-// (parts in the "cannons" atlas) with the animations "idle" and "fire_01", wheel slots "Wheel_L"/"Wheel_R"
-// on their own bones (the game turns them), laser hands "laser_l"/"laser_r" on cannons 7 and 8 and rocket
-// pods on cannons 9 and 10. At unit scale a cannon stands on y = 0 and is about 1 unit wide and tall.
+// (its parts in the atlas "cannon_<id>", flashes and shadow in "cannons", its icon in "cannon_icons") with
+// the animations "idle" and "fire_01", wheel slots "Wheel_L"/"Wheel_R" on their own bones (the game turns
+// them), laser hands "laser_l"/"laser_r" on cannons 7 and 8 and rocket pods on cannons 9 and 10. At unit
+// scale a cannon stands on y = 0 and is about 1 unit wide and tall.
 
 #include <cmath>
 #include <string>
@@ -17,7 +18,11 @@ namespace qv::bake {
 
 namespace {
 
+// Pages: the parts every cannon shares, each cannon's own parts, and the still pictures for the UI. The game
+// decodes a page when a sprite of it is first asked for, so only the cannon in play costs memory.
 constexpr const char* ATLAS = "cannons";
+constexpr const char* ICON_ATLAS = "cannon_icons";
+std::string CannonAtlas(int id) { return "cannon_" + std::to_string(id); }
 constexpr double PPU = 256.0;
 constexpr double LINE = 0.026;     // outline width in units
 constexpr double BODY_Y = 0.1;     // body bone above the root
@@ -491,13 +496,14 @@ void DrawShadow(cairo_t* cr) {
 void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const Part& shadow) {
     const CannonLook& look = LOOKS[id];
     const std::string p = "Images/Canon/c" + std::to_string(id) + "_";
+    const std::string atlas = CannonAtlas(id);
     const Part body =
-        AddPart(book, ATLAS, p + "body", 0.88, 0.56, PPU, [&](cairo_t* cr) { DrawBody(cr, look); });
+        AddPart(book, atlas, p + "body", 0.88, 0.56, PPU, [&](cairo_t* cr) { DrawBody(cr, look); });
     const double bw = look.BarrelW, bh = look.BarrelH;
-    const Part barrel = AddPart(book, ATLAS, p + "barrel", bw * 1.35 + 0.06, bh + 0.04, PPU,
+    const Part barrel = AddPart(book, atlas, p + "barrel", bw * 1.35 + 0.06, bh + 0.04, PPU,
                                 [&](cairo_t* cr) { DrawBarrel(cr, look, bw, bh + 0.04); });
     const Part wheel =
-        AddPart(book, ATLAS, p + "wheel", 0.36, 0.36, PPU, [&](cairo_t* cr) { DrawWheel(cr, look); });
+        AddPart(book, atlas, p + "wheel", 0.36, 0.36, PPU, [&](cairo_t* cr) { DrawWheel(cr, look); });
 
     SkeletonBuilder sk("canon_" + std::to_string(id));
     sk.Bone("root", "", 0, 0);
@@ -534,7 +540,7 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     sk.Attachment("shadow", "shadow", shadow.Sprite, 0, 0.02, shadow.W, shadow.H);
     Part pod, arm;
     if (look.Extra == Addon::Laser) {
-        arm = AddPart(book, ATLAS, p + "hand", 0.22, 0.44, PPU, [&](cairo_t* cr) { DrawLaserArm(cr, look); });
+        arm = AddPart(book, atlas, p + "hand", 0.22, 0.44, PPU, [&](cairo_t* cr) { DrawLaserArm(cr, look); });
         for (const char* side : {"laser_l", "laser_r"}) {
             // The bone is the emitter lens; the arm hangs below it and leans in towards the body (the picture
             // leans right, so the right arm is mirrored).
@@ -551,7 +557,7 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
     sk.Attachment("body", "body", body.Sprite, 0, 0.2, body.W, body.H);
     if (look.Extra == Addon::Rockets) {
         // Launch pods sit on the shoulders, in front of the body.
-        pod = AddPart(book, ATLAS, p + "pod", 0.26, 0.44, PPU, [&](cairo_t* cr) { DrawPod(cr, look); });
+        pod = AddPart(book, atlas, p + "pod", 0.26, 0.44, PPU, [&](cairo_t* cr) { DrawPod(cr, look); });
         for (const char* side : {"rocket_l", "rocket_r"}) {
             sk.Slot(side, side, "pod");
             sk.Attachment(side, "pod", pod.Sprite, 0, 0.06, pod.W, pod.H);
@@ -654,8 +660,9 @@ void BuildCannon(ArtBook& book, int id, const std::vector<Part>& flashes, const 
         if (!s) return std::nullopt;
         return SpritePixels{s->Image->Surface(), 0, 0, s->Image->Width(), s->Image->Height()};
     };
-    book.Add(ATLAS, Paint(p + "icon", 200, 200, 100.0,
-                          [&](Canvas& c) { PaintSkeleton(c.Cr(), sk.Document(), lookup, 100, 188, 165); }));
+    book.Add(ICON_ATLAS, Paint(p + "icon", 200, 200, 100.0, [&](Canvas& c) {
+                 PaintSkeleton(c.Cr(), sk.Document(), lookup, 100, 188, 165);
+             }));
 }
 
 }  // namespace

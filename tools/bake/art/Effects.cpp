@@ -17,7 +17,11 @@ namespace qv::bake {
 
 namespace {
 
+// Pages: the effects of every run, and those of one weapon or one boss each, decoded only when it appears.
 constexpr const char* ATLAS = "effects";
+constexpr const char* ROCKET_ATLAS = "effects_rocket";
+constexpr const char* LASER_ATLAS = "effects_laser";
+constexpr const char* BOMB_ATLAS = "effects_bomb";
 constexpr int ROCKET_BLAST_FRAMES = 8;
 constexpr int BOMB_EXPLODE_FRAMES = 9;
 
@@ -411,9 +415,10 @@ void Firework(Canvas& c) {
 }  // namespace
 
 void BakeEffects(ArtBook& book) {
+    const char* atlas = ATLAS;
     auto add = [&](const std::string& name, int w, int h, double ppu,
                    const std::function<void(Canvas&)>& draw) {
-        book.Add(ATLAS, Paint("Images/Effect/" + name, w, h, ppu, draw));
+        book.Add(atlas, Paint("Images/Effect/" + name, w, h, ppu, draw));
     };
     add("blood", 64, 84, 128, Blood);
     // The dust puff fills only the middle of its picture: the largest balls blow their dust at several
@@ -425,6 +430,7 @@ void BakeEffects(ArtBook& book) {
     add("ring_3", 256, 256, 256, [](Canvas& c) { Ring(c, 8); });
     add("streak", 28, 110, 256, Streak);
     add("power_up", 256, 256, 200, PowerUp);
+    atlas = ROCKET_ATLAS;
     add("rocket", 40, 100, 250, Rocket);
     add("smoke_1", 96, 96, 192, [](Canvas& c) { Smoke(c, 1); });
     add("smoke_2", 96, 96, 192, [](Canvas& c) { Smoke(c, 2); });
@@ -434,6 +440,7 @@ void BakeEffects(ArtBook& book) {
                   7);
         });
     }
+    atlas = BOMB_ATLAS;
     add("bomb", 96, 96, 192, Bomb);
     for (int i = 0; i < BOMB_EXPLODE_FRAMES; ++i) {
         add("bomb_explode_" + std::to_string(i), 256, 256, 128, [i](Canvas& c) {
@@ -446,9 +453,11 @@ void BakeEffects(ArtBook& book) {
         s.PivotY = 0.1;  // placed at the cannon's feet, the bubble rises over it
         book.Add(ATLAS, std::move(s));
     }
+    atlas = LASER_ATLAS;
     add("laser_hand", 64, 64, 256, LaserHand);
     add("laser_beam", 32, 32, 256, Beam);
     add("laser_hit", 128, 128, 256, LaserHit);
+    atlas = ATLAS;
     add("snowflake", 48, 48, 100, Snowflake);
     add("confetti", 28, 16, 100, Confetti);
     add("firework", 256, 256, 100, Firework);
