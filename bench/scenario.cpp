@@ -118,6 +118,7 @@ public:
         if (r) _clip = *r;
         _inner->SetClip(r);
     }
+    void Finish() override { _inner->Finish(); }
     void Present() override {}
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         return _inner->ReadPixels(rgba, w, h);

@@ -70,7 +70,7 @@ const Glyph& Font::GetOutlineRing(char32_t cp, int dx16, int dy16, uint8_t inkAl
     for (int y = 0; y < h; ++y)
         std::memcpy(&dst[(static_cast<size_t>(ay + y) * tex.Width() + ax) * 4],
                     &out[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4);
-    tex.MarkDirty();
+    tex.MarkRowsDirty(ay, ay + h);
     return _rings.emplace(key, g).first->second;
 }
 
@@ -122,7 +122,7 @@ const Glyph& Font::GetGlyph(char32_t cp) {
                         dp[0] = dp[1] = dp[2] = 255;
                         dp[3] = sp[3];
                     }
-                tex.MarkDirty();
+                tex.MarkRowsDirty(ay, ay + g.h);
             }
             SDL_UnlockSurface(argb);
             SDL_FreeSurface(argb);

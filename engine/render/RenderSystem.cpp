@@ -120,6 +120,7 @@ void RenderSystem::DrawFrame() {
         r->DrawOverlay(context);
     }
     context.Flush();
+    _backend->Finish();
     _lastBatches = context.Batches();
     ++_frames;
 }

@@ -45,6 +45,7 @@ void* Renderer::Handle(const Texture* texture) {
         texture->_uploadedVersion = texture->_version;
         ++_uploads;
     }
+    texture->_changedFrom = texture->_changedTo = 0;
     return texture->_handle;
 }
 

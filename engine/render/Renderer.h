@@ -46,6 +46,9 @@ public:
                               const int* indices, int indexCount) = 0;
     /// Limits drawing to a rectangle; null removes the limit.
     virtual void SetClip(const PixelRect* rect) = 0;
+    /// Completes the frame's drawing in the target (a backend may put it off until then); the frame
+    /// ends with it.
+    virtual void Finish() {}
     virtual void Present() = 0;
     /// Reads back what has been drawn into the target: RGBA bytes, rows top to bottom.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;

@@ -87,6 +87,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
 bool SdlRenderer::MakeSoftware(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
+    _raster.Settle();  // into the old surface, before it goes
     // RGBA bytes, the layout textures keep: the blitter samples them without any conversion.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -169,6 +170,7 @@ void SdlRenderer::Clear(Color color) {
     _clipEmpty = false;
     if (_surface) {
         FlushSdl();
+        _raster.Settle();  // a frame drawn without Finish: done before idle pages may be let go below
         _raster.SetClip(nullptr);
         _raster.Clear(c);
         if (++_frames % IDLE_CHECK_FRAMES == 0) ReleaseIdleTextures();
@@ -273,6 +275,12 @@ void SdlRenderer::DrawSdlTriangles(const Texture* texture, const Vertex* vertice
     _sdlPending = true;
 }
 
+void SdlRenderer::Finish() {
+    if (!_surface) return;
+    FlushSdl();
+    _raster.Settle();
+}
+
 void SdlRenderer::SetClip(const PixelRect* rect) {
     if (_surface) _raster.SetClip(rect);
     if (!rect) {
@@ -306,18 +314,21 @@ void SdlRenderer::Present() {
     const Uint32 format = ws->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         // RGBA bytes to the usual X11/desktop layout: swap red and blue, a loop the compiler vectorises.
+        // In bands on the drawing threads: a whole frame is 3.7 MB to read and write.
         if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
-        for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
-                                                    static_cast<size_t>(y + v.y) * ws->pitch) +
-                        v.x;
-            for (int x = 0; x < w; ++x) {
-                uint32_t p = src[x];
-                dst[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        BandPool::ForBands(_raster.Pool(), h, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const auto* src = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch);
+                auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
+                                                        static_cast<size_t>(y + v.y) * ws->pitch) +
+                            v.x;
+                for (int x = 0; x < w; ++x) {
+                    uint32_t p = src[x];
+                    dst[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+                }
             }
-        }
+        });
         if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
     } else {
         SDL_Rect all{0, 0, w, h};
@@ -372,7 +383,9 @@ void* SdlRenderer::CreateBackendTexture(const Texture& texture) {
 void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
     if (_surface) {
         auto* soft = static_cast<SoftTexture*>(handle);
-        soft->opacity.Build(texture.Pixels().data(), texture.Width(), texture.Height());
+        // Drawing put off reads texels and runs as they are when it is carried out; both stay in step.
+        soft->opacity.Rebuild(texture.Pixels().data(), texture.Width(), texture.Height(),
+                              texture.ChangedFrom(), texture.ChangedTo());
         soft->sdlStale = true;
         return;
     }
@@ -391,6 +404,7 @@ void SdlRenderer::UpdateBackendTexture(void* handle, const Texture& texture) {
 void SdlRenderer::DestroyBackendTexture(void* handle) {
     if (_surface) {
         auto* soft = static_cast<SoftTexture*>(handle);
+        _raster.Settle();  // drawing put off reads its texels and opacity runs
         if (soft->sdl) {
             FlushSdl();
             SDL_DestroyTexture(soft->sdl);

@@ -11,11 +11,23 @@
 namespace qv {
 
 void OpacityMap::Build(const uint8_t* rgba, int w, int h) {
-    ++generation;
     runsPerRow = (w + RUN - 1) / RUN;
     runs.assign(static_cast<size_t>(runsPerRow) * h, EMPTY);
-    for (int y = 0; y < h; ++y) {
+    opaqueBefore.assign((static_cast<size_t>(runsPerRow) + 1) * h, 0);
+    Rebuild(rgba, w, h, 0, h);
+}
+
+void OpacityMap::Rebuild(const uint8_t* rgba, int w, int h, int y0, int y1) {
+    if (runsPerRow != (w + RUN - 1) / RUN || runs.size() != static_cast<size_t>(runsPerRow) * h) {
+        Build(rgba, w, h);
+        return;
+    }
+    ++generation;
+    const size_t stride = static_cast<size_t>(runsPerRow) + 1;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * w * 4;
+        uint8_t* kinds = &runs[static_cast<size_t>(y) * runsPerRow];
+        uint16_t* before = &opaqueBefore[static_cast<size_t>(y) * stride];
         for (int r = 0; r < runsPerRow; ++r) {
             bool anyOpaque = false, anyEmpty = false, anyPartial = false;
             for (int x = r * RUN, end = std::min(w, x + RUN); x < end; ++x) {
@@ -24,17 +36,9 @@ void OpacityMap::Build(const uint8_t* rgba, int w, int h) {
                 anyEmpty |= a == 0;
                 anyPartial |= a != 0 && a != 255;
             }
-            runs[static_cast<size_t>(y) * runsPerRow + r] =
-                anyPartial || (anyOpaque && anyEmpty) ? MIXED : (anyOpaque ? OPAQUE : EMPTY);
+            kinds[r] = anyPartial || (anyOpaque && anyEmpty) ? MIXED : (anyOpaque ? OPAQUE : EMPTY);
+            before[r + 1] = static_cast<uint16_t>(before[r] + (kinds[r] == OPAQUE));
         }
-    }
-    const size_t stride = static_cast<size_t>(runsPerRow) + 1;
-    opaqueBefore.assign(stride * h, 0);
-    for (int y = 0; y < h; ++y) {
-        uint16_t* p = &opaqueBefore[static_cast<size_t>(y) * stride];
-        for (int r = 0; r < runsPerRow; ++r)
-            p[r + 1] =
-                static_cast<uint16_t>(p[r] + (runs[static_cast<size_t>(y) * runsPerRow + r] == OPAQUE));
     }
 }
 
@@ -267,13 +271,45 @@ bool Close(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && st
 
 }  // namespace
 
+// A parallelogram as worked out when it was drawn: everything its rows need, in target pixels.
+struct SoftRaster::Quad {
+    SoftImage image;  // texels null: a flat colour
+    int y0 = 0, y1 = 0, cx0 = 0, cx1 = 0;
+    bool upright = false;
+    int xs = 0, xe = 0;  // an upright quad's span, the same on every row
+    double ox = 0, oy = 0, sdx = 0, sdy = 0, tdx = 0, tdy = 0;
+    double uO = 0, vO = 0, udx = 0, udy = 0, vdx = 0, vdy = 0;  // texel coordinates at pixel (0, 0)'s centre
+    int32_t du = 0, dv = 0;
+    int loX = 0, hiX = 0, loY = 0, hiY = 0;
+    Color32 color;
+    bool modulated = false;
+};
+
+struct SoftRaster::Triangle {
+    int y0 = 0, y1 = 0, cx0 = 0, cx1 = 0;
+    double ox = 0, oy = 0, sdx = 0, sdy = 0, tdx = 0, tdy = 0;
+    float cr[3]{}, cg[3]{}, cb[3]{}, ca[3]{};  // corner 0's channel and its changes towards corners 1, 2
+    float dr = 0, dg = 0, db = 0, da = 0;      // per pixel to the right
+};
+
+struct SoftRaster::Command {
+    enum Kind : uint8_t { FILL, COPY_BASE, KEEP_BASE, QUAD, TRIANGLE };
+    Kind kind;
+    int y0, y1;      // the rows it touches
+    uint32_t index;  // into _quads or _triangles; FILL: the colour
+};
+
+SoftRaster::SoftRaster() : _pool(&BandPool::Shared()) {}
+
+SoftRaster::~SoftRaster() = default;
+
 void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes) {
+    Settle();
     _pixels = static_cast<uint8_t*>(pixels);
     _width = w;
     _height = h;
     _pitch = pitchBytes;
     _clip = {0, 0, w, h};
-    _scratch.assign(static_cast<size_t>(std::max(w, 1)), 0);
     _clearPending = false;
     std::vector<uint32_t>().swap(_base);
     _baseKey = {};
@@ -295,10 +331,58 @@ void SoftRaster::Clear(Color32 c) {
     _clearPending = true;
 }
 
-void SoftRaster::Settle() {
+void SoftRaster::ResolveClear() {
     if (!_clearPending) return;
     _clearPending = false;
-    for (int y = 0; y < _height; ++y) std::fill_n(Row(y), _width, _clearWord);
+    _commands.push_back({Command::FILL, 0, _height, _clearWord});
+}
+
+void SoftRaster::Settle() {
+    ResolveClear();
+    if (_commands.empty()) return;
+    if (_pixels)
+        BandPool::ForBands(_pool, _height, [this](int y0, int y1) {
+            thread_local std::vector<uint32_t> scratch;  // one row of gathered texels
+            if (scratch.size() < static_cast<size_t>(_width)) scratch.resize(static_cast<size_t>(_width));
+            DrawBand(y0, y1, scratch.data());
+        });
+    _commands.clear();
+    _quads.clear();
+    _triangles.clear();
+}
+
+void SoftRaster::DrawBand(int y0, int y1, uint32_t* scratch) {
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    for (const Command& c : _commands) {
+        const int a = std::max(y0, c.y0), b = std::min(y1, c.y1);
+        if (a >= b) continue;
+        switch (c.kind) {
+            case Command::FILL:
+                for (int y = a; y < b; ++y) std::fill_n(Row(y), _width, c.index);
+                break;
+            case Command::COPY_BASE:
+                for (int y = a; y < b; ++y)
+                    std::memcpy(Row(y), &_base[static_cast<size_t>(y) * _width], rowBytes);
+                break;
+            case Command::KEEP_BASE:
+                for (int y = a; y < b; ++y)
+                    std::memcpy(&_base[static_cast<size_t>(y) * _width], Row(y), rowBytes);
+                break;
+            case Command::QUAD:
+                DrawQuadRows(_quads[c.index], a, b, scratch);
+                break;
+            case Command::TRIANGLE:
+                DrawTriangleRows(_triangles[c.index], a, b);
+                break;
+        }
+    }
+}
+
+bool SoftRaster::ClippedRows(double minY, double maxY, int& y0, int& y1) const {
+    const int cy0 = _clip.y, cy1 = _clip.y + _clip.h;
+    y0 = std::max(cy0, static_cast<int>(std::ceil(std::clamp(minY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    y1 = std::min(cy1, static_cast<int>(std::ceil(std::clamp(maxY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
+    return y0 < y1;
 }
 
 bool SoftRaster::Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY) {
@@ -312,7 +396,6 @@ bool SoftRaster::Opaque(const SoftImage& image, int loX, int hiX, int loY, int h
     _opaqueMemo = {o, o->generation, loX, hiX, loY, hiY, opaque};
     return opaque;
 }
-
 bool SoftRaster::FindParallelogram(const Vertex* vertices, int vertexCount, const int* i, SoftCorner out[4],
                                    Color32& color) {
     for (int k = 0; k < 6; ++k)
@@ -352,7 +435,10 @@ bool SoftRaster::FindParallelogram(const Vertex* vertices, int vertexCount, cons
 void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4], Color32 color) {
     if (!_pixels || _clip.w <= 0 || _clip.h <= 0 || color.a == 0) return;
     if (image && (!image->texels || image->width <= 0 || image->height <= 0)) return;
-    const double ox = c[0].position.x, oy = c[0].position.y;
+    Quad q;
+    q.ox = c[0].position.x;
+    q.oy = c[0].position.y;
+    const double ox = q.ox, oy = q.oy;
     const double e1x = c[1].position.x - ox, e1y = c[1].position.y - oy;
     const double e2x = c[3].position.x - ox, e2y = c[3].position.y - oy;
     const double det = e1x * e2y - e1y * e2x;
@@ -363,19 +449,24 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
         minY = std::min<double>(minY, c[k].position.y);
         maxY = std::max<double>(maxY, c[k].position.y);
     }
-    const int cx0 = _clip.x, cx1 = _clip.x + _clip.w, cy0 = _clip.y, cy1 = _clip.y + _clip.h;
-    const int y0 = std::max(cy0, static_cast<int>(std::ceil(std::clamp(minY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
-    const int y1 = std::min(cy1, static_cast<int>(std::ceil(std::clamp(maxY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
-    if (y0 >= y1) return;
+    q.cx0 = _clip.x;
+    q.cx1 = _clip.x + _clip.w;
+    if (!ClippedRows(minY, maxY, q.y0, q.y1)) return;
 
     // s and t place a point along the edges c0→c1 and c0→c3 (0..1 inside); texels follow them affinely.
-    const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+    q.sdx = e2y / det;
+    q.sdy = -e2x / det;
+    q.tdx = -e1y / det;
+    q.tdy = e1x / det;
     const double W = image ? image->width : 1, H = image ? image->height : 1;
     const double u0 = c[0].uv.x * W, du1 = (c[1].uv.x - c[0].uv.x) * W, du2 = (c[3].uv.x - c[0].uv.x) * W;
     const double v0 = c[0].uv.y * H, dv1 = (c[1].uv.y - c[0].uv.y) * H, dv2 = (c[3].uv.y - c[0].uv.y) * H;
-    const double udx = sdx * du1 + tdx * du2, vdx = sdx * dv1 + tdx * dv2;
-    const double udy = sdy * du1 + tdy * du2, vdy = sdy * dv1 + tdy * dv2;
-    const int32_t du = Fixed(udx), dv = Fixed(vdx);
+    q.udx = q.sdx * du1 + q.tdx * du2;
+    q.vdx = q.sdx * dv1 + q.tdx * dv2;
+    q.udy = q.sdy * du1 + q.tdy * du2;
+    q.vdy = q.sdy * dv1 + q.tdy * dv2;
+    q.du = Fixed(q.udx);
+    q.dv = Fixed(q.vdx);
 
     // Texels stay inside the quad's own texture rectangle (atlas neighbours never bleed in).
     double uMin = u0, uMax = u0, vMin = v0, vMax = v0;
@@ -389,42 +480,27 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
         first = std::clamp(static_cast<int>(std::floor(lo + 1e-3)), 0, size - 1);
         last = std::clamp(static_cast<int>(std::ceil(hi - 1e-3)) - 1, first, size - 1);
     };
-    int loX = 0, hiX = 0, loY = 0, hiY = 0;
     if (image) {
-        texelRange(uMin, uMax, image->width, loX, hiX);
-        texelRange(vMin, vMax, image->height, loY, hiY);
+        q.image = *image;
+        texelRange(uMin, uMax, image->width, q.loX, q.hiX);
+        texelRange(vMin, vMax, image->height, q.loY, q.hiY);
     }
+    q.color = color;
+    q.modulated = image && !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
 
-    const bool modulated = image && !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
-    const Modulator m{color.r, color.g, color.b, color.a};
-    const uint32_t flat =
-        uint32_t{color.r} | uint32_t{color.g} << 8 | uint32_t{color.b} << 16 | uint32_t{color.a} << 24;
-
-    // The pixels of a row whose centres lie inside; an upright quad has the same span on every row.
-    auto span = [&](int y, bool xOnly, int& xs, int& xe) {
-        const double yc = y + 0.5 - oy;
-        const double sA = -ox * sdx + yc * sdy, tA = -ox * tdx + yc * tdy;  // s, t at x = 0 on this row
-        double lo = cx0 - 1.0, hi = cx1 + 1.0;
-        if (!xOnly || sdx != 0) Limit(sA, sdx, lo, hi);
-        if (!xOnly || tdx != 0) Limit(tA, tdx, lo, hi);
-        xs = xe = cx0;
-        if (!(lo < hi)) return;
-        xs = std::max(cx0, static_cast<int>(std::ceil(lo - 0.5)));
-        xe = std::min(cx1, static_cast<int>(std::ceil(hi - 0.5)));
-    };
-    const bool upright = (e1y == 0 && e2x == 0) || (e1x == 0 && e2y == 0);
-    int xs = cx0, xe = cx0;
-    if (upright) span(y0, true, xs, xe);
+    q.upright = (e1y == 0 && e2x == 0) || (e1x == 0 && e2y == 0);
+    q.xs = q.xe = q.cx0;
+    if (q.upright) QuadSpan(q, q.y0, true, q.xs, q.xe);
     bool keepBase = false;
     if (_clearPending) {
         // A picture that covers the whole target with opaque pixels (a backdrop) makes the clear moot.
-        const bool covers = upright && y0 == 0 && y1 == _height && xs == 0 && xe == _width && _clip.x == 0 &&
-                            _clip.y == 0 && _clip.w == _width && _clip.h == _height && color.a == 255 &&
-                            (!image || Opaque(*image, loX, hiX, loY, hiY));
+        const bool covers = q.upright && q.y0 == 0 && q.y1 == _height && q.xs == 0 && q.xe == _width &&
+                            _clip.x == 0 && _clip.y == 0 && _clip.w == _width && _clip.h == _height &&
+                            color.a == 255 && (!image || Opaque(*image, q.loX, q.hiX, q.loY, q.hiY));
         if (covers)
             _clearPending = false;
         else
-            Settle();
+            ResolveClear();
         // The same backdrop frame after frame: from the second time on it is kept as drawn, and copied.
         if (covers && image) {
             const BaseKey key{image->source ? image->source : image->texels,
@@ -433,7 +509,7 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
                               {c[0], c[1], c[2], c[3]},
                               color};
             if (key == _baseKey && _baseState == BaseState::KEPT) {
-                CopyBase();
+                _commands.push_back({Command::COPY_BASE, 0, _height, 0});
                 return;
             }
             if (key == _baseKey) {
@@ -445,11 +521,40 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
         }
     }
     // Texel coordinates at the centre of pixel (0, 0).
-    const double uO = u0 + (-ox + 0.5) * udx + (-oy + 0.5) * udy,
-                 vO = v0 + (-ox + 0.5) * vdx + (-oy + 0.5) * vdy;
+    q.uO = u0 + (-ox + 0.5) * q.udx + (-oy + 0.5) * q.udy;
+    q.vO = v0 + (-ox + 0.5) * q.vdx + (-oy + 0.5) * q.vdy;
+    _commands.push_back({Command::QUAD, q.y0, q.y1, static_cast<uint32_t>(_quads.size())});
+    _quads.push_back(q);
+    if (keepBase) {
+        _base.resize(static_cast<size_t>(_width) * _height);
+        _commands.push_back({Command::KEEP_BASE, 0, _height, 0});
+        _baseState = BaseState::KEPT;
+    }
+}
 
+void SoftRaster::QuadSpan(const Quad& q, int y, bool xOnly, int& xs, int& xe) {
+    const double yc = y + 0.5 - q.oy;
+    const double sA = -q.ox * q.sdx + yc * q.sdy, tA = -q.ox * q.tdx + yc * q.tdy;  // s, t at x = 0
+    double lo = q.cx0 - 1.0, hi = q.cx1 + 1.0;
+    if (!xOnly || q.sdx != 0) Limit(sA, q.sdx, lo, hi);
+    if (!xOnly || q.tdx != 0) Limit(tA, q.tdx, lo, hi);
+    xs = xe = q.cx0;
+    if (!(lo < hi)) return;
+    xs = std::max(q.cx0, static_cast<int>(std::ceil(lo - 0.5)));
+    xe = std::min(q.cx1, static_cast<int>(std::ceil(hi - 0.5)));
+}
+
+void SoftRaster::DrawQuadRows(const Quad& q, int y0, int y1, uint32_t* scratch) const {
+    const SoftImage* image = q.image.texels ? &q.image : nullptr;
+    const Color32 color = q.color;
+    const Modulator m{color.r, color.g, color.b, color.a};
+    const uint32_t flat =
+        uint32_t{color.r} | uint32_t{color.g} << 8 | uint32_t{color.b} << 16 | uint32_t{color.a} << 24;
+    const int32_t du = q.du, dv = q.dv;
+    const int loX = q.loX, hiX = q.hiX, loY = q.loY, hiY = q.hiY;
+    int xs = q.xs, xe = q.xe;
     for (int y = y0; y < y1; ++y) {
-        if (!upright) span(y, false, xs, xe);
+        if (!q.upright) QuadSpan(q, y, false, xs, xe);
         const int n = xe - xs;
         if (n <= 0) continue;
         uint32_t* d = Row(y) + xs;
@@ -461,8 +566,8 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
             }
             continue;
         }
-        const int32_t u = Fixed(uO + xs * udx + y * udy), v = Fixed(vO + xs * vdx + y * vdy);
-        const uint32_t* src = _scratch.data();
+        const int32_t u = Fixed(q.uO + xs * q.udx + y * q.udy), v = Fixed(q.vO + xs * q.vdx + y * q.vdy);
+        const uint32_t* src = scratch;
         int tx0 = 0;
         const uint8_t* runs = nullptr;
         if (dv == 0) {
@@ -479,25 +584,19 @@ void SoftRaster::DrawParallelogram(const SoftImage* image, const SoftCorner c[4]
                 // target.
                 const int a = std::clamp(std::min<int64_t>(tx0, txLast), int64_t{loX}, int64_t{hiX}),
                           b = std::clamp(std::max<int64_t>(tx0, txLast), int64_t{loX}, int64_t{hiX});
-                if (!modulated && RangeOpaque(*image, ty, a, b)) {
+                if (!q.modulated && RangeOpaque(*image, ty, a, b)) {
                     StepRow(d, srow, n, u, du, loX, hiX);
                     continue;
                 }
-                StepRow(_scratch.data(), srow, n, u, du, loX, hiX);
+                StepRow(scratch, srow, n, u, du, loX, hiX);
             }
         } else {
-            WalkRow(_scratch.data(), *image, n, u, du, v, dv, loX, hiX, loY, hiY);
+            WalkRow(scratch, *image, n, u, du, v, dv, loX, hiX, loY, hiY);
         }
-        if (modulated)
+        if (q.modulated)
             CopyRow<true>(d, src, n, tx0, runs, m);
         else
             CopyRow<false>(d, src, n, tx0, runs, m);
-    }
-    if (keepBase) {
-        _base.resize(static_cast<size_t>(_width) * _height);
-        for (int y = 0; y < _height; ++y)
-            std::memcpy(&_base[static_cast<size_t>(y) * _width], Row(y), static_cast<size_t>(_width) * 4);
-        _baseState = BaseState::KEPT;
     }
 }
 
@@ -505,59 +604,71 @@ void SoftRaster::DrawTriangle(const Vertex* v, const int* i) {
     if (!_pixels || _clip.w <= 0 || _clip.h <= 0) return;
     const Vertex &p0 = v[i[0]], &p1 = v[i[1]], &p2 = v[i[2]];
     if (p0.color.a == 0 && p1.color.a == 0 && p2.color.a == 0) return;
-    const double ox = p0.position.x, oy = p0.position.y;
+    Triangle t;
+    t.ox = p0.position.x;
+    t.oy = p0.position.y;
+    const double ox = t.ox, oy = t.oy;
     const double e1x = p1.position.x - ox, e1y = p1.position.y - oy;
     const double e2x = p2.position.x - ox, e2y = p2.position.y - oy;
     const double det = e1x * e2y - e1y * e2x;
     if (std::fabs(det) < 1e-9) return;
     const double minY = std::min({oy, double{p1.position.y}, double{p2.position.y}});
     const double maxY = std::max({oy, double{p1.position.y}, double{p2.position.y}});
-    const int cx0 = _clip.x, cx1 = _clip.x + _clip.w, cy0 = _clip.y, cy1 = _clip.y + _clip.h;
-    const int y0 = std::max(cy0, static_cast<int>(std::ceil(std::clamp(minY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
-    const int y1 = std::min(cy1, static_cast<int>(std::ceil(std::clamp(maxY, cy0 - 1.0, cy1 + 1.0) - 0.5)));
-    if (y0 >= y1) return;
-    Settle();
+    t.cx0 = _clip.x;
+    t.cx1 = _clip.x + _clip.w;
+    if (!ClippedRows(minY, maxY, t.y0, t.y1)) return;
+    ResolveClear();
 
     // Barycentric weights of corners 1 and 2 (s, t) are affine in the pixel position; corner 0 has 1 − s − t.
-    const double sdx = e2y / det, sdy = -e2x / det, tdx = -e1y / det, tdy = e1x / det;
+    t.sdx = e2y / det;
+    t.sdy = -e2x / det;
+    t.tdx = -e1y / det;
+    t.tdy = e1x / det;
     auto channel = [&](uint8_t Color32::*c, float out[3]) {
         const float c0 = static_cast<float>(p0.color.*c);
-        const float d1 = static_cast<float>(p1.color.*c) - c0, d2 = static_cast<float>(p2.color.*c) - c0;
         out[0] = c0;
-        out[1] = d1;
-        out[2] = d2;
+        out[1] = static_cast<float>(p1.color.*c) - c0;
+        out[2] = static_cast<float>(p2.color.*c) - c0;
     };
-    float cr[3], cg[3], cb[3], ca[3];
-    channel(&Color32::r, cr);
-    channel(&Color32::g, cg);
-    channel(&Color32::b, cb);
-    channel(&Color32::a, ca);
-    auto at = [](const float c[3], double s, double t) { return c[0] + c[1] * s + c[2] * t; };
-    auto step = [&](const float c[3]) { return static_cast<float>(c[1] * sdx + c[2] * tdx); };
-    const float dr = step(cr), dg = step(cg), db = step(cb), da = step(ca);
-    auto byte = [](float x) { return static_cast<uint32_t>(std::clamp(x, 0.f, 255.f) + 0.5f); };
+    channel(&Color32::r, t.cr);
+    channel(&Color32::g, t.cg);
+    channel(&Color32::b, t.cb);
+    channel(&Color32::a, t.ca);
+    auto step = [&](const float c[3]) { return static_cast<float>(c[1] * t.sdx + c[2] * t.tdx); };
+    t.dr = step(t.cr);
+    t.dg = step(t.cg);
+    t.db = step(t.cb);
+    t.da = step(t.ca);
+    _commands.push_back({Command::TRIANGLE, t.y0, t.y1, static_cast<uint32_t>(_triangles.size())});
+    _triangles.push_back(t);
+}
 
+void SoftRaster::DrawTriangleRows(const Triangle& t, int y0, int y1) const {
+    auto at = [](const float c[3], double s, double u) { return c[0] + c[1] * s + c[2] * u; };
+    auto byte = [](float x) { return static_cast<uint32_t>(std::clamp(x, 0.f, 255.f) + 0.5f); };
+    const int cx0 = t.cx0, cx1 = t.cx1;
     for (int y = y0; y < y1; ++y) {
-        const double yc = y + 0.5 - oy;
-        const double sA = -ox * sdx + yc * sdy, tA = -ox * tdx + yc * tdy;  // s, t at x = 0 on this row
+        const double yc = y + 0.5 - t.oy;
+        // s, t at x = 0 on this row
+        const double sA = -t.ox * t.sdx + yc * t.sdy, tA = -t.ox * t.tdx + yc * t.tdy;
         double lo = cx0 - 1.0, hi = cx1 + 1.0;
-        Limit(sA, sdx, lo, hi);
-        Limit(tA, tdx, lo, hi);
-        Limit(1 - sA - tA, -sdx - tdx, lo, hi);
+        Limit(sA, t.sdx, lo, hi);
+        Limit(tA, t.tdx, lo, hi);
+        Limit(1 - sA - tA, -t.sdx - t.tdx, lo, hi);
         if (!(lo < hi)) continue;
         const int xs = std::max(cx0, static_cast<int>(std::ceil(lo - 0.5)));
         const int xe = std::min(cx1, static_cast<int>(std::ceil(hi - 0.5)));
         if (xs >= xe) continue;
-        const double s = sA + (xs + 0.5) * sdx, t = tA + (xs + 0.5) * tdx;
-        float r = static_cast<float>(at(cr, s, t)), g = static_cast<float>(at(cg, s, t));
-        float b = static_cast<float>(at(cb, s, t)), a = static_cast<float>(at(ca, s, t));
+        const double s = sA + (xs + 0.5) * t.sdx, u = tA + (xs + 0.5) * t.tdx;
+        float r = static_cast<float>(at(t.cr, s, u)), g = static_cast<float>(at(t.cg, s, u));
+        float b = static_cast<float>(at(t.cb, s, u)), a = static_cast<float>(at(t.ca, s, u));
         uint32_t* d = Row(y);
         for (int x = xs; x < xe; ++x) {
             Over(d[x], byte(r) | byte(g) << 8 | byte(b) << 16 | byte(a) << 24);
-            r += dr;
-            g += dg;
-            b += db;
-            a += da;
+            r += t.dr;
+            g += t.dg;
+            b += t.db;
+            a += t.da;
         }
     }
 }
@@ -572,20 +683,16 @@ bool SoftRaster::DrawKept(const void* source, const OpacityMap* opacity, const S
     const BaseKey key{source, opacity, opacity ? opacity->generation : 0, {c[0], c[1], c[2], c[3]}, color};
     if (!(key == _baseKey)) return false;
     _clearPending = false;
-    CopyBase();
+    _commands.push_back({Command::COPY_BASE, 0, _height, 0});
     return true;
 }
 
 void SoftRaster::ForgetKept(const void* source) {
     if (_baseState == BaseState::NONE || _baseKey.source != source) return;
+    Settle();  // recorded copies may still read the kept picture
     std::vector<uint32_t>().swap(_base);
     _baseKey = {};
     _baseState = BaseState::NONE;
-}
-
-void SoftRaster::CopyBase() {
-    for (int y = 0; y < _height; ++y)
-        std::memcpy(Row(y), &_base[static_cast<size_t>(y) * _width], static_cast<size_t>(_width) * 4);
 }
 
 bool SoftRaster::BaseKey::operator==(const BaseKey& o) const {

@@ -2,7 +2,10 @@
 // Textured parallelograms drawn straight into a 32-bit RGBA buffer: the software target's own blitter.
 // Every sprite, glyph, image and line the engine draws is a parallelogram (two triangles sharing a
 // diagonal), so one tight loop covers the whole frame; opaque runs are copied, empty runs are skipped.
+// Drawing calls are recorded and carried out at Settle, in horizontal bands shared out over a few threads:
+// each pixel is written by one thread, in the calls' order, so the picture does not depend on the bands.
 #include "engine/core/Math.h"
+#include "engine/render/BandPool.h"
 #include "engine/render/Renderer.h"
 
 #include <bit>
@@ -26,6 +29,8 @@ struct OpacityMap {
     uint32_t generation = 0;
     /// Scans w × h RGBA bytes (rows top to bottom).
     void Build(const uint8_t* rgba, int w, int h);
+    /// Scans rows [y0, y1) again (the rest unchanged); the whole image if the map was of another size.
+    void Rebuild(const uint8_t* rgba, int w, int h, int y0, int y1);
     uint8_t At(int x, int y) const { return runs[static_cast<size_t>(y) * runsPerRow + x / RUN]; }
 };
 
@@ -46,16 +51,30 @@ struct SoftCorner {
 };
 
 /// Draws into a caller-owned RGBA buffer. Colours are straight alpha; blending is "source over".
+/// What is drawn reaches the buffer at Settle; until then the buffer must stay, and so must the texels
+/// each drawing reads (the rest of its image may change: a glyph added to a page).
 class SoftRaster {
 public:
-    /// The buffer (w × h pixels, rows pitchBytes apart) must outlive the drawing calls. Resets the clip.
+    SoftRaster();
+    /// Drops drawing not yet carried out (the buffer may be gone).
+    ~SoftRaster();
+    SoftRaster(const SoftRaster&) = delete;
+    SoftRaster& operator=(const SoftRaster&) = delete;
+
+    /// Carries out what was drawn into the old buffer, then takes the new one (w × h pixels, rows
+    /// pitchBytes apart), which must outlive the next Settle. Resets the clip.
     void SetTarget(void* pixels, int w, int h, int pitchBytes);
+    /// The threads that carry out the drawing (null: the calling thread alone); the process's shared pool
+    /// by default. The pool must outlive this raster.
+    void UsePool(BandPool* pool) { _pool = pool; }
+    BandPool* Pool() const { return _pool; }
     /// Limits drawing to a rectangle of target pixels; null removes the limit.
     void SetClip(const PixelRect* rect);
-    /// Fills the whole target (the clip does not apply) with an opaque colour. The fill is put off until
-    /// something reads or draws the target, and skipped when the first draw covers it all opaquely.
+    /// Fills the whole target (the clip does not apply) with an opaque colour. The fill is skipped when the
+    /// first draw after it covers the target opaquely.
     void Clear(Color32 color);
-    /// Carries out a put-off clear; call before anything other than this class touches the pixels.
+    /// Carries out everything drawn so far; call before anything other than this class touches the pixels,
+    /// and before an image drawn since the last Settle goes away.
     void Settle();
     /// Draws the parallelogram c[0], c[1], c[2], c[3] (in order round it, c[0] + c[2] = c[1] + c[3]):
     /// every pixel whose centre falls inside takes the nearest texel of image (null: flat colour)
@@ -79,14 +98,30 @@ public:
                                   Color32& color);
 
 private:
+    struct Quad;
+    struct Triangle;
+    struct Command;
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(_pixels + static_cast<size_t>(y) * _pitch);
     }
     uint8_t* _pixels = nullptr;
     int _width = 0, _height = 0, _pitch = 0;
     PixelRect _clip{};
-    std::vector<uint32_t> _scratch;  // one row of gathered texels
+    BandPool* _pool = nullptr;
     bool Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY);
+    /// The rows whose centres lie within [minY, maxY] and the clip; false when there are none.
+    bool ClippedRows(double minY, double maxY, int& y0, int& y1) const;
+    /// Records the put-off clear's fill, when there is one.
+    void ResolveClear();
+    /// Carries out rows [y0, y1) of every recorded command, in order.
+    void DrawBand(int y0, int y1, uint32_t* scratch);
+    /// The pixels of row y whose centres lie inside the quad.
+    static void QuadSpan(const Quad& q, int y, bool xOnly, int& xs, int& xe);
+    void DrawQuadRows(const Quad& q, int y0, int y1, uint32_t* scratch) const;
+    void DrawTriangleRows(const Triangle& t, int y0, int y1) const;
+    std::vector<Command> _commands;
+    std::vector<Quad> _quads;
+    std::vector<Triangle> _triangles;
     bool _clearPending = false;
     uint32_t _clearWord = 0;
     // The first picture of the frame when it covers the whole target opaquely (a backdrop): what it drew,
@@ -103,7 +138,6 @@ private:
     BaseKey _baseKey;
     BaseState _baseState = BaseState::NONE;
     std::vector<uint32_t> _base;
-    void CopyBase();
     struct OpaqueMemo {
         const OpacityMap* map = nullptr;
         uint32_t generation = 0;

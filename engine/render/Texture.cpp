@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace qv {
 
 Texture::Texture(int width, int height)
@@ -46,6 +48,19 @@ void Texture::Load() const {
     }
     _pixels.resize(size, 0);
     _resident = true;
+}
+
+void Texture::MarkRowsDirty(int y0, int y1) {
+    ++_version;
+    y0 = std::clamp(y0, 0, _height);
+    y1 = std::clamp(y1, y0, _height);
+    if (_changedFrom >= _changedTo) {
+        _changedFrom = y0;
+        _changedTo = y1;
+    } else {
+        _changedFrom = std::min(_changedFrom, y0);
+        _changedTo = std::max(_changedTo, y1);
+    }
 }
 
 void Texture::ReleasePixels() const {

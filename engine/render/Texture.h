@@ -52,8 +52,13 @@ public:
     /// other textures. For backends that keep their own copy.
     void ReleasePixels() const;
     /// The backend copy is stale; the next draw uploads it again.
-    void MarkDirty() { ++_version; }
+    void MarkDirty() { MarkRowsDirty(0, _height); }
+    /// Only rows [y0, y1) changed (a glyph added to a page): a backend may redo just those.
+    void MarkRowsDirty(int y0, int y1);
     uint32_t Version() const { return _version; }
+    /// The rows changed since the backend copy was last made or updated.
+    int ChangedFrom() const { return _changedFrom; }
+    int ChangedTo() const { return _changedTo; }
 
 private:
     friend class Renderer;
@@ -69,6 +74,7 @@ private:
     mutable Renderer* _owner = nullptr;
     mutable void* _handle = nullptr;
     mutable uint32_t _uploadedVersion = 0;
+    mutable int _changedFrom = 0, _changedTo = 0;
 };
 
 }  // namespace qv

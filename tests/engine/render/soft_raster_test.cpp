@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,7 @@ TEST(SoftRasterTest, MatchesAPerPixelReference) {
         Reference ref{{}, &texels, k.color, k.textured};
         Corners(k, ref.c);
         raster.DrawParallelogram(k.textured ? &image : nullptr, ref.c, k.color);
+        raster.Settle();
         int checked = 0, drawn = 0, wrong = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -422,6 +425,137 @@ TEST(SoftRasterTest, GradientTrianglesMatchAPerPixelReference) {
                 ASSERT_NEAR(p[k], expect[k], 2.5) << "pixel " << x << "," << y << " inside " << inside;
         }
     EXPECT_GT(checked, W * H / 2);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Drawing is carried out in horizontal bands over several threads: the same frames drawn banded and on one
+// thread must give the same bytes, with every kind of drawing crossing the bands' edges: a backdrop (drawn,
+// then kept, then copied), turned, scaled, tinted and clipped pictures, flat colours and a gradient triangle.
+TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
+    constexpr int BW = 96, BH = 200;
+    const std::vector<uint8_t> texels = TestTexels();
+    OpacityMap opacity;
+    opacity.Build(texels.data(), TW, TH);
+    SoftImage image{reinterpret_cast<const uint32_t*>(texels.data()), TW, TH, &opacity};
+    std::vector<uint8_t> backdropTexels(TW * TH * 4, 255);
+    for (size_t i = 0; i < backdropTexels.size(); i += 4)
+        backdropTexels[i] = static_cast<uint8_t>(i / 4 % 251);
+    OpacityMap backdropOpacity;
+    backdropOpacity.Build(backdropTexels.data(), TW, TH);
+    SoftImage backdrop{reinterpret_cast<const uint32_t*>(backdropTexels.data()), TW, TH, &backdropOpacity};
+    auto frame = [&](SoftRaster& raster, int n) {
+        raster.Clear({20, 30, 40, 255});
+        SoftCorner full[4];
+        Corners({"backdrop", {BW / 2.f, BH / 2.f}, {BW + 9.f, BH + 7.f}, 0, false, {}, true, {}, 0, TW},
+                full);
+        for (SoftCorner& c : full) c.uv.y = c.uv.y < 0.5f ? 0 : 1;
+        raster.DrawParallelogram(&backdrop, full, {255, 255, 255, 255});
+        for (int k = 0; k < 12; ++k) {
+            SoftCorner c[4];
+            const Case ball{"ball",
+                            {8.f + 7.3f * k, 11.f + 16.7f * k + n},
+                            {30.f + 3 * k, 26.f + 2 * k},
+                            17.f * k + 5.f * n,
+                            k % 3 == 0,
+                            {static_cast<uint8_t>(255 - 9 * k), 200, static_cast<uint8_t>(60 + 15 * k),
+                             static_cast<uint8_t>(k % 4 ? 255 : 140)},
+                            k % 5 != 4,
+                            {}};
+            Corners(ball, c);
+            const PixelRect clip{5, 30, 70, 120};
+            raster.SetClip(k % 4 == 1 ? &clip : nullptr);
+            raster.DrawParallelogram(ball.textured ? &image : nullptr, c, ball.color);
+        }
+        raster.SetClip(nullptr);
+        const Vertex beam[3] = {{{3.5f, 190.2f}, {255, 80, 40, 230}, {0, 0}},
+                                {{90.7f, 8.4f}, {40, 200, 255, 20}, {0, 0}},
+                                {{60.1f, 120.9f}, {40, 200, 255, 90}, {0, 0}}};
+        const int idx[3] = {0, 1, 2};
+        raster.DrawTriangle(beam, idx);
+        raster.Settle();
+    };
+    BandPool pool(4);
+    SoftRaster banded, alone;
+    banded.UsePool(&pool);
+    alone.UsePool(nullptr);
+    std::vector<uint32_t> a(BW * BH), b(BW * BH);
+    banded.SetTarget(a.data(), BW, BH, BW * 4);
+    alone.SetTarget(b.data(), BW, BH, BW * 4);
+    for (int n = 0; n < 4; ++n) {
+        frame(banded, n % 3 == 2 ? n : 0);  // the backdrop kept and copied from the second frame on
+        frame(alone, n % 3 == 2 ? n : 0);
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+        EXPECT_EQ(differ, 0) << "frame " << n;
+    }
+    // The pool runs any numbered job to the end, each task once, also more tasks than threads.
+    struct Count final : BandPool::Job {
+        std::vector<std::atomic<int>> runs = std::vector<std::atomic<int>>(50);
+        void Run(int task) override { ++runs[static_cast<size_t>(task)]; }
+    } count;
+    pool.Run(count, 50);
+    int wrong = 0;
+    for (auto& r : count.runs) wrong += r.load() != 1;
+    EXPECT_EQ(wrong, 0);
+}
+
+// A white quad from (0, 0) to (size, size) over the whole texture, and its two triangles.
+struct WholeTexture {
+    Vertex v[4];
+    int idx[6] = {1, 2, 3, 3, 0, 1};
+    explicit WholeTexture(float size) {
+        const Color32 white{255, 255, 255, 255};
+        v[0] = {{0, size}, white, {0, 1}};
+        v[1] = {{size, size}, white, {1, 1}};
+        v[2] = {{size, 0}, white, {1, 0}};
+        v[3] = {{0, 0}, white, {0, 0}};
+    }
+};
+
+// A texture changed in a few rows only (a glyph added to a page) is scanned again there: the new pixels
+// show, the old ones stay.
+TEST(SoftRasterTest, RowsMarkedChangedReachTheTarget) {
+    auto renderer = SdlRenderer::CreateSoftware(32, 32);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint8_t> px(32 * 32 * 4, 0);
+    for (size_t i = 0; i < 32 * 8 * 4; ++i) px[i] = 255;  // the top eight rows opaque white
+    Texture page(32, 32, px);
+    const WholeTexture quad(32);
+    auto draw = [&] {
+        renderer->Clear({0, 0, 1, 1});
+        renderer->DrawGeometry(&page, quad.v, 4, quad.idx, 6);
+    };
+    draw();
+    EXPECT_EQ(Read(*renderer, 4, 20).r, 0);
+    auto& pixels = page.MutablePixels();
+    for (int y = 16; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (int c = 0; c < 4; ++c) pixels[(y * 32 + x) * 4 + c] = c == 1 ? 0 : 255;  // magenta
+    page.MarkRowsDirty(16, 24);
+    draw();
+    const Pixel added = Read(*renderer, 4, 20), kept = Read(*renderer, 4, 4), empty = Read(*renderer, 4, 12);
+    EXPECT_TRUE(added.r == 255 && added.g == 0 && added.b == 255);
+    EXPECT_TRUE(kept.r == 255 && kept.g == 255);
+    EXPECT_TRUE(empty.r == 0 && empty.b == 255);
+}
+
+// Drawing is carried out later: a texture that goes away right after it was drawn still shows.
+TEST(SoftRasterTest, ATextureGoneBeforeTheFrameEndsStillShows) {
+    auto renderer = SdlRenderer::CreateSoftware(32, 32);
+    ASSERT_NE(renderer, nullptr);
+    auto texture = std::make_unique<Texture>(32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
+    const WholeTexture quad(16);
+    renderer->Clear({0, 0, 0, 1});
+    renderer->DrawGeometry(texture.get(), quad.v, 4, quad.idx, 6);
+    texture.reset();
+    renderer->Finish();
+    EXPECT_EQ(Read(*renderer, 8, 8).g, 255);
+    EXPECT_EQ(Read(*renderer, 24, 24).g, 0);
 }
 
 }  // namespace
