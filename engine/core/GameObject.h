@@ -6,11 +6,34 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace qv {
 
 class Scene;
+
+namespace detail {
+/// dynamic_cast<T*>(c), remembered per dynamic type: the answer for two given types never changes, and the
+/// cast itself walks the class tree comparing type names, which is slow when asked for every component of
+/// every pooled object many times a frame. Per thread, so no lock is needed.
+template <class T>
+T* CastComponent(Component* c) {
+    struct Known {
+        const std::type_info* type;
+        bool is;
+        std::ptrdiff_t offset;  // from the Component to the T inside the same object
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    char* at = reinterpret_cast<char*>(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.is ? reinterpret_cast<T*>(at + k.offset) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    known.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - at : 0});
+    return t;
+}
+}  // namespace detail
 
 /// Owned by the engine (through its scene); create with GameObject::Create or Instantiate,
 /// remove with Destroy. Never delete directly.
@@ -50,14 +73,14 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::CastComponent<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     }
     /// Depth-first, this object first; inactive objects only with includeInactive.
     template <class T>

@@ -208,9 +208,9 @@ void PhysicsSystem::Unregister(Collider2D* c) {
 void PhysicsSystem::OnObjectRemoved(GameObject* go) {
     // Components normally leave in OnDestroy; this catches any that did not.
     for (auto& comp : go->Components()) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+        if (auto* rb = detail::CastComponent<Rigidbody2D>(comp.get()))
             Unregister(rb);
-        else if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
+        else if (auto* c = detail::CastComponent<Collider2D>(comp.get()))
             Unregister(c);
     }
 }

@@ -13,7 +13,9 @@ std::vector<std::string>* g_log = nullptr;
 struct Probe : Behaviour {
     std::string tag;
     explicit Probe(std::string t = "p") : tag(std::move(t)) {}
-    void Log(const char* what) { if (g_log) g_log->push_back(tag + ":" + what); }
+    void Log(const char* what) {
+        if (g_log) g_log->push_back(tag + ":" + what);
+    }
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -54,7 +56,8 @@ TEST_F(Lifecycle, TemplateAwakesAfterItIsWholeAndInactiveWaits) {
     });
     GameObject* go = Instantiate(e.LoadPrefab("prefabs/TEST"), nullptr);  // look-up ignores case
     ASSERT_EQ(e.LoadPrefab("prefabs/TEST"), pf);
-    EXPECT_EQ(log, (std::vector<std::string>{"built", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "root:Awake", "root:OnEnable", "child:Awake",
+                                             "child:OnEnable"}));
     log.clear();
     go->GetTransform()->Find("off")->GetGameObject()->SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"off:Awake", "off:OnEnable"}));
@@ -86,7 +89,8 @@ TEST_F(Lifecycle, DisableAndDestroyAreDeferredAndOrdered) {
     e.Frame(0.01f);
     EXPECT_FALSE(ref.Get());
     // Destroyed during the frame: no Update after the request, then disable and destroy.
-    EXPECT_EQ(log, (std::vector<std::string>{"parent:OnDisable", "child:OnDisable", "parent:OnDestroy", "child:OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:OnDisable", "child:OnDisable", "parent:OnDestroy",
+                                             "child:OnDestroy"}));
     EXPECT_EQ(e.ObjectCount(), 0u);
 }
 
@@ -114,7 +118,9 @@ TEST_F(Lifecycle, DestroyInsideUpdateOfAnotherObjectIsSafe) {
     Engine e;
     struct Killer : Behaviour {
         Ref<GameObject> victim;
-        void Update() override { if (victim) Destroy(victim.Get()); }
+        void Update() override {
+            if (victim) Destroy(victim.Get());
+        }
     };
     auto* victim = GameObject::Create("victim");
     victim->AddComponent<Probe>("victim");
@@ -136,6 +142,35 @@ TEST_F(Lifecycle, FindAndGetComponentInChildren) {
     EXPECT_NE(root->GetComponentInChildren<Probe>(true), nullptr);
     EXPECT_EQ(e.FindObjectOfType<Probe>(), nullptr);
     EXPECT_NE(e.FindObjectOfType<Probe>(true), nullptr);
+}
+
+// A component whose Behaviour part does not start at its address, for the remembered casts.
+struct Counted {
+    virtual ~Counted() = default;
+    int count = 7;
+};
+struct Offset : Counted, Probe {
+    Offset() : Probe("offset") {}
+};
+
+TEST_F(Lifecycle, GetComponentFindsTheFirstOfAKindAskedAgainAndAgain) {
+    Engine e;
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* offset = a->AddComponent<Offset>();
+    auto* plain = b->AddComponent<Probe>("plain");
+    for (int round = 0; round < 3; ++round) {  // the first round asks the casts, the others remember them
+        EXPECT_EQ(a->GetComponent<Probe>(), static_cast<Probe*>(offset)) << round;
+        EXPECT_EQ(a->GetComponent<Behaviour>(), static_cast<Behaviour*>(offset)) << round;
+        EXPECT_EQ(a->GetComponent<Offset>(), offset) << round;
+        EXPECT_EQ(b->GetComponent<Probe>(), plain) << round;
+        EXPECT_EQ(b->GetComponent<Offset>(), nullptr) << round;
+        std::vector<Probe*> probes;
+        a->GetComponents(probes);
+        b->GetComponents(probes);
+        EXPECT_EQ(probes, (std::vector<Probe*>{offset, plain})) << round;
+    }
+    EXPECT_EQ(a->GetComponent<Probe>()->tag, "offset");
 }
 
 TEST(Transform, WorldPlacementThroughTheTreeAndReparenting) {
