@@ -205,10 +205,22 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const Vertex* vertices, i
     // A still backdrop comes from the blitter's kept copy without reading its page, and does not count as
     // a use of the page: a page drawn only this way is let go soon (KEPT_IDLE_FRAMES).
     if (soft && indexCount == 6 &&
-        SoftRaster::FindParallelogram(vertices, vertexCount, indices, corners, color) &&
-        _raster.DrawKept(soft, &soft->opacity, corners, color)) {
-        soft->keptUsed = _frames;
-        return;
+        SoftRaster::FindParallelogram(vertices, vertexCount, indices, corners, color)) {
+        if (_raster.DrawKept(soft, &soft->opacity, corners, color)) {
+            soft->keptUsed = _frames;
+            return;
+        }
+        // Moved (a camera shake) while its page is away: the page decodes aside and the kept picture stands
+        // in until it is back, so the frame never waits for a decode. Without threads it decodes here.
+        const Texture* page = soft->texture;
+        if (!page->Resident()) {
+            page->Prefetch();
+            if (page->Decoding() && !page->Ready() &&
+                _raster.DrawKept(soft, &soft->opacity, corners, color, true)) {
+                soft->keptUsed = _frames;
+                return;
+            }
+        }
     }
     if (soft) soft->lastUsed = _frames;
     SoftImage image;

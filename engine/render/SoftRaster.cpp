@@ -673,15 +673,15 @@ void SoftRaster::DrawTriangleRows(const Triangle& t, int y0, int y1) const {
     }
 }
 
-bool SoftRaster::DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4],
-                          Color32 color) {
+bool SoftRaster::DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4], Color32 color,
+                          bool standIn) {
     // The kept picture was first of its frame, covered the whole target opaquely and was unclipped; the
     // same corners and colour over the same opacity runs cover it the same way, so only the frame's state
     // needs checking here.
     if (!_pixels || !_clearPending || _baseState != BaseState::KEPT || !source) return false;
     if (_clip.x != 0 || _clip.y != 0 || _clip.w != _width || _clip.h != _height) return false;
     const BaseKey key{source, opacity, opacity ? opacity->generation : 0, {c[0], c[1], c[2], c[3]}, color};
-    if (!(key == _baseKey)) return false;
+    if (standIn ? !key.SamePicture(_baseKey) : !(key == _baseKey)) return false;
     _clearPending = false;
     _commands.push_back({Command::COPY_BASE, 0, _height, 0});
     return true;
@@ -695,8 +695,12 @@ void SoftRaster::ForgetKept(const void* source) {
     _baseState = BaseState::NONE;
 }
 
+bool SoftRaster::BaseKey::SamePicture(const BaseKey& o) const {
+    return source == o.source && map == o.map && generation == o.generation;
+}
+
 bool SoftRaster::BaseKey::operator==(const BaseKey& o) const {
-    if (source != o.source || map != o.map || generation != o.generation) return false;
+    if (!SamePicture(o)) return false;
     if (color.r != o.color.r || color.g != o.color.g || color.b != o.color.b || color.a != o.color.a)
         return false;
     for (int k = 0; k < 4; ++k)

@@ -82,8 +82,10 @@ public:
     void DrawParallelogram(const SoftImage* image, const SoftCorner c[4], Color32 color);
     /// Draws the parallelogram from the kept backdrop when it is the same picture (source, opacity) drawn
     /// the same way as the kept one, first in the frame and unclipped: then the picture's texels are not
-    /// needed at all, so their page may be let go. False (nothing drawn) otherwise.
-    bool DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4], Color32 color);
+    /// needed at all, so their page may be let go. False (nothing drawn) otherwise. standIn: drawn the
+    /// same way or not (moved by a camera shake), the kept picture stands in for it.
+    bool DrawKept(const void* source, const OpacityMap* opacity, const SoftCorner c[4], Color32 color,
+                  bool standIn = false);
     /// Drops the kept backdrop if it was drawn from source (a picture going away, whose name may be reused).
     void ForgetKept(const void* source);
     /// Draws the untextured triangle (v[i[0]], v[i[1]], v[i[2]]) (target pixels), its corners' colours
@@ -132,6 +134,7 @@ private:
         uint32_t generation = 0;
         SoftCorner corners[4]{};
         Color32 color{};
+        bool SamePicture(const BaseKey& o) const;
         bool operator==(const BaseKey& o) const;
     };
     enum class BaseState { NONE, SEEN, KEPT };

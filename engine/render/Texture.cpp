@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace qv {
 
@@ -32,6 +33,11 @@ void Texture::Prefetch() const {
 #else
     _pending = std::async(std::launch::async, _load);
 #endif
+}
+
+bool Texture::Ready() const {
+    if (_resident) return true;
+    return _pending.valid() && _pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Texture::Load() const {

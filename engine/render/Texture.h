@@ -48,6 +48,10 @@ public:
     /// Starts loading a file-backed texture's pixels on a worker thread, so the first draw finds them
     /// ready (or waits only for the rest); does nothing when they are in memory or on their way.
     void Prefetch() const;
+    /// True while pixels started by Prefetch are on their way (not yet taken by Pixels).
+    bool Decoding() const { return _pending.valid(); }
+    /// True when Pixels will not wait: the pixels are in memory, or their decode aside has finished.
+    bool Ready() const;
     /// Frees the pixels of a file-backed texture (they load again when next asked for); does nothing to
     /// other textures. For backends that keep their own copy.
     void ReleasePixels() const;

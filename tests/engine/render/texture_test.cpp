@@ -12,8 +12,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -139,7 +142,15 @@ TEST(TextureTest, StillBackdropLetsItsPageGoAndKeepsShowing) {
     auto renderer = SdlRenderer::CreateSoftware(16, 16);
     ASSERT_NE(renderer, nullptr);
     int loads = 0;
-    Texture page(16, 16, CountedPage(loads, true));
+    // While held, a decode waits for the test to let it finish (at most a few seconds, so a draw that
+    // waited for it shows up as a failure, not a hang).
+    std::atomic<bool> held{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Texture page(16, 16, [&, decode = CountedPage(loads, true)] {
+        if (held) released.wait_for(std::chrono::seconds(5));
+        return decode();
+    });
     const Color32 white{255, 255, 255, 255};
     auto quad = [&](float shift) {
         const Vertex v[4] = {{{0, 16}, white, {shift, 1}},
@@ -158,6 +169,12 @@ TEST(TextureTest, StillBackdropLetsItsPageGoAndKeepsShowing) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+    // Drawn again once the page decoded aside is back.
+    auto onceBack = [&](float shift) {
+        for (int i = 0; i < 100000 && !page.Ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        quad(shift);
+    };
     // Drawn still frame after frame: after a while nothing reads the page, yet every frame shows it.
     for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) quad(0);
     EXPECT_FALSE(page.Resident());
@@ -166,18 +183,27 @@ TEST(TextureTest, StillBackdropLetsItsPageGoAndKeepsShowing) {
     EXPECT_EQ(pixel(2), red);
     EXPECT_EQ(pixel(12), blue);
     EXPECT_EQ(loads, 1);
-    // Drawn another way (scrolled by half), the page is read again and the picture follows.
+    // Drawn another way (scrolled by half, as a camera shake moves it): the kept picture stands in while the
+    // page decodes aside, so the frame does not wait for it; then the picture follows.
+    held = true;
     quad(0.5f);
+    EXPECT_EQ(pixel(2), red);
+    EXPECT_EQ(pixel(12), blue);
+    release.set_value();
+    onceBack(0.5f);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(pixel(2), blue);
     // A page also drawn for real is never let go by the kept copy.
     for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) quad(0.5f);
     EXPECT_FALSE(page.Resident());
     quad(0);
+    onceBack(0);
     EXPECT_EQ(pixel(2), red);
     for (long f = 0; f < SdlRenderer::KEPT_IDLE_FRAMES + 130; ++f) {
         quad(0);
-        const Vertex v[4] = {{{0, 4}, white, {0, 1}}, {{4, 4}, white, {1, 1}}, {{4, 0}, white, {1, 0}},
+        const Vertex v[4] = {{{0, 4}, white, {0, 1}},
+                             {{4, 4}, white, {1, 1}},
+                             {{4, 0}, white, {1, 0}},
                              {{0, 0}, white, {0, 0}}};
         const int idx[6] = {1, 2, 3, 3, 0, 1};
         renderer->DrawGeometry(&page, v, 4, idx, 6);  // a small sprite from the same page
