@@ -4,12 +4,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,24 +65,21 @@ int main(int argc, char** argv) {
                 voices[e.voice].volume = e.volume;
         }
     }
-    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(RATE, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::fprintf(stderr, "cannot open the mixer: %s\n", Mix_GetError());
-        return 1;
-    }
-    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, std::vector<int16_t>> chunks;
     const size_t frames = static_cast<size_t>(seconds * RATE);
     std::vector<float> plain(frames * 2, 0.f);
     for (const auto& [id, v] : voices) {
-        Mix_Chunk*& chunk = chunks[v.clip];
-        if (!chunk) {
+        std::vector<int16_t>& chunk = chunks[v.clip];
+        if (chunk.empty()) {
             for (const char* ext : {".ogg", ".wav"}) {
                 const std::filesystem::path file = std::filesystem::path(assets) / (v.clip + ext);
-                if (std::filesystem::exists(file) && (chunk = Mix_LoadWAV(file.string().c_str()))) break;
+                std::string why;
+                if (std::filesystem::exists(file) && SdlAudioDevice::Decode(file.string(), chunk, why)) break;
             }
         }
-        if (!chunk) continue;
-        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
-        const size_t n = chunk->alen / sizeof(int16_t);
+        if (chunk.empty()) continue;
+        const int16_t* s = chunk.data();
+        const size_t n = chunk.size();
         const size_t from = static_cast<size_t>(v.start * RATE) * 2;
         const size_t to = std::min(plain.size(), static_cast<size_t>(std::min(v.end, seconds) * RATE) * 2);
         for (size_t i = from, k = 0; i < to; ++i, ++k) {
@@ -106,9 +101,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(seed));
     std::printf("full-scale samples without headroom: %d\n", CountFullScale(before));
     std::printf("full-scale samples with headroom and limiter: %d\n", CountFullScale(after));
-    for (auto& [clip, chunk] : chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_Quit();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The sound output behind AudioSource: SDL2_mixer for real runs, a recording device for headless runs.
+// The sound output behind AudioSource: SDL audio and the engine's mixer for real runs, a recording device for
+// headless runs.
 #include <cstdint>
 #include <memory>
 #include <string>

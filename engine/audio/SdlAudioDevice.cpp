@@ -1,69 +1,226 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include "engine/audio/AudioFileInfo.h"
-#include "engine/audio/Limiter.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace qv {
 namespace {
 
-// A voice is (generation << 8) | slot: slot 1..MAX_CHANNELS is mixer channel slot-1, MUSIC_SLOT is the
-// stream. Every start on a slot bumps its generation, so a voice id that lost its slot reads as ended.
-constexpr int MAX_CHANNELS = 128;
-constexpr int FIRST_CHANNELS = 32;
-constexpr uint64_t MUSIC_SLOT = 0xFF;
-// Shared by every open device: the mixer itself is one per process.
-std::vector<uint64_t> g_generation(MAX_CHANNELS + 1, 0);
-uint64_t g_musicGeneration = 0;
+constexpr int CHANNELS = VoiceMixer::CHANNELS;
+using Samples = StereoSamples;
 
-// Voices play with headroom; the limiter on the mixed stream makes up the level (see Limiter).
-int MixVolume(float v) {
-    return static_cast<int>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * Limiter::HEADROOM * MIX_MAX_VOLUME));
+/// Converts interleaved audio of any sample format, rate and channel count to the device's format.
+bool Convert(const void* in, size_t bytes, SDL_AudioFormat format, int rate, int channels, Samples& out) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                                 CHANNELS, SdlAudioDevice::FREQUENCY);
+    if (!stream) return false;
+    bool ok =
+        SDL_AudioStreamPut(stream, in, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
+        ok = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t))) >= 0;
+    }
+    SDL_FreeAudioStream(stream);
+    return ok;
 }
 
-Limiter g_limiter;  // one mixer per process, one limiter on its output
+constexpr int BIG_ENDIAN_SAMPLES = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
 
-void LimitMix(void*, Uint8* stream, int bytes) {
-    int frequency = SdlAudioDevice::FREQUENCY, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    if (format != AUDIO_S16SYS || channels <= 0) return;
-    g_limiter.Process(reinterpret_cast<int16_t*>(stream),
-                      static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(channels)),
-                      channels);
+/// Reads up to `bytes` of 16-bit samples from an open Ogg Vorbis file; 0 at its end, negative on damage.
+long ReadVorbis(OggVorbis_File& vf, char* to, int bytes) {
+    int section = 0;
+    return ov_read(&vf, to, bytes, BIG_ENDIAN_SAMPLES, 2, 1, &section);
+}
+
+bool DecodeVorbis(const std::string& file, Samples& out, std::string& why) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        why = "not an Ogg Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&vf, -1);
+    const int rate = info ? static_cast<int>(info->rate) : 0, channels = info ? info->channels : 0;
+    std::vector<char> raw;
+    char buffer[16384];
+    long got = 0;
+    while ((got = ReadVorbis(vf, buffer, sizeof buffer)) > 0) raw.insert(raw.end(), buffer, buffer + got);
+    ov_clear(&vf);
+    if (got < 0 || rate <= 0 || channels <= 0) {
+        why = "damaged Ogg Vorbis data";
+        return false;
+    }
+    if (!Convert(raw.data(), raw.size(), AUDIO_S16SYS, rate, channels, out)) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool DecodeWav(const std::string& file, Samples& out, std::string& why) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+        why = SDL_GetError();
+        return false;
+    }
+    const bool ok = Convert(data, length, spec.format, spec.freq, spec.channels, out);
+    SDL_FreeWAV(data);
+    if (!ok) why = SDL_GetError();
+    return ok;
+}
+
+/// An Ogg Vorbis file decoded as it plays, on the audio thread.
+class VorbisStream : public SampleSource {
+public:
+    static std::unique_ptr<VorbisStream> Open(const std::string& file) {
+        std::unique_ptr<VorbisStream> s(new VorbisStream());
+        if (ov_fopen(file.c_str(), &s->_file) != 0) return nullptr;
+        s->_open = true;
+        const vorbis_info* info = ov_info(&s->_file, -1);
+        if (!info) return nullptr;
+        s->_convert =
+            SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
+                               AUDIO_S16SYS, CHANNELS, SdlAudioDevice::FREQUENCY);
+        return s->_convert ? std::move(s) : nullptr;
+    }
+    ~VorbisStream() override {
+        if (_open) ov_clear(&_file);
+        if (_convert) SDL_FreeAudioStream(_convert);
+    }
+    VorbisStream(const VorbisStream&) = delete;  // the decoder's state points into itself
+    VorbisStream& operator=(const VorbisStream&) = delete;
+
+    size_t Pull(int16_t* out, size_t count) override {
+        size_t done = 0;
+        char buffer[4096];
+        while (done < count) {
+            if (SDL_AudioStreamAvailable(_convert) > 0) {
+                const int got = SDL_AudioStreamGet(_convert, out + done,
+                                                   static_cast<int>((count - done) * sizeof(int16_t)));
+                if (got <= 0) break;
+                done += static_cast<size_t>(got) / sizeof(int16_t);
+            } else if (_ended) {
+                break;
+            } else if (const long got = ReadVorbis(_file, buffer, sizeof buffer); got > 0) {
+                SDL_AudioStreamPut(_convert, buffer, static_cast<int>(got));
+            } else {
+                SDL_AudioStreamFlush(_convert);  // the end (or damage): what is converted still plays
+                _ended = true;
+            }
+        }
+        return done;
+    }
+    bool Rewind() override {
+        if (ov_pcm_seek(&_file, 0) != 0) return false;
+        _ended = false;
+        return true;
+    }
+
+private:
+    VorbisStream() = default;
+    OggVorbis_File _file{};
+    bool _open = false, _ended = false;
+    SDL_AudioStream* _convert = nullptr;
+};
+
+/// Samples in memory played as the stream (a long WAV).
+class MemoryStream : public SampleSource {
+public:
+    explicit MemoryStream(const Samples& samples) : _samples(samples) {}
+    size_t Pull(int16_t* out, size_t count) override {
+        const size_t n = std::min(count, _samples.size() - _at);
+        std::copy_n(_samples.data() + _at, n, out);
+        _at += n;
+        return n;
+    }
+    bool Rewind() override {
+        _at = 0;
+        return true;
+    }
+
+private:
+    const Samples& _samples;
+    size_t _at = 0;
+};
+
+}  // namespace
+
+/// The open SDL device and its mixer, shared with the sounds: a sound that goes ends its voices first.
+struct SdlAudioOutput {
+    SDL_AudioDeviceID device = 0;
+    VoiceMixer mixer{SdlAudioDevice::FREQUENCY};
+};
+
+namespace {
+
+/// Holds the audio thread off the mixer while the main thread changes it.
+class Lock {
+public:
+    explicit Lock(const SdlAudioOutput& out) : _device(out.device) { SDL_LockAudioDevice(_device); }
+    ~Lock() { SDL_UnlockAudioDevice(_device); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    SDL_AudioDeviceID _device;
+};
+
+void MixInto(void* output, Uint8* stream, int bytes) {
+    static_cast<SdlAudioOutput*>(output)->mixer.Mix(
+        reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / (sizeof(int16_t) * CHANNELS));
 }
 
 class SdlSound : public DeviceSound {
 public:
-    SdlSound(Mix_Chunk* chunk, Mix_Music* music, double length)
-        : Chunk(chunk), Music(music), _length(length) {}
+    SdlSound(std::shared_ptr<SdlAudioOutput> output, Samples samples, std::string streamFile, bool music,
+             double length)
+        : Data(std::move(samples)),
+          StreamFile(std::move(streamFile)),
+          IsMusic(music),
+          _output(std::move(output)),
+          _length(length) {}
     ~SdlSound() override {
-        if (Chunk) Mix_FreeChunk(Chunk);  // halts the channels still playing it
-        if (Music) Mix_FreeMusic(Music);
+        Lock lock(*_output);
+        _output->mixer.Forget(&Data, this);
     }
     double Length() const override { return _length; }
-    Mix_Chunk* const Chunk;
-    Mix_Music* const Music;
+    const Samples Data;            // the decoded sound (empty for a streamed one)
+    const std::string StreamFile;  // streamed from this Ogg Vorbis file when not empty
+    const bool IsMusic;            // plays as the one stream
 
 private:
+    std::shared_ptr<SdlAudioOutput> _output;
     double _length;
 };
 
-bool TryOpen() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(SdlAudioDevice::FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0) return true;
-    Log::Info(std::string("audio: cannot open the sound output: ") + Mix_GetError());
+std::shared_ptr<SdlAudioOutput> TryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    auto output = std::make_shared<SdlAudioOutput>();
+    SDL_AudioSpec want{}, have{};
+    want.freq = SdlAudioDevice::FREQUENCY;
+    want.format = AUDIO_S16SYS;
+    want.channels = CHANNELS;
+    want.samples = 1024;
+    want.callback = MixInto;
+    want.userdata = output.get();
+    // No changes allowed: SDL converts to whatever the card takes; the mix stays 44.1 kHz stereo 16-bit.
+    output->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (output->device != 0) return output;
+    Log::Info(std::string("audio: cannot open the sound output: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -91,11 +248,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     // costs up to 0.1 s of start-up (SDL joins its device-watching thread, which sleeps in 0.1 s steps).
     const bool silent = NoSoundOutput();
     if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!TryOpen()) {
+    std::shared_ptr<SdlAudioOutput> output = TryOpen();
+    if (!output) {
         // No sound card (or none that opens): the dummy driver keeps the mixer, and so the game, running.
         // Override priority, or an SDL_AUDIODRIVER naming the failed driver would win over the hint.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (silent || !TryOpen()) {
+        if (!silent) output = TryOpen();
+        if (!output) {
             Log::Info(std::string("audio: not even the dummy driver opens: ") + SDL_GetError());
             return nullptr;
         }
@@ -103,102 +262,98 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     } else if (silent) {
         Log::Info("audio: no sound device on this machine; playing silently on the dummy driver");
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Log::Info(std::string("audio: no OGG decoder (WAV only): ") + Mix_GetError());
-    if (Mix_AllocateChannels(-1) < FIRST_CHANNELS) Mix_AllocateChannels(FIRST_CHANNELS);
-    Mix_SetPostMix(LimitMix, nullptr);
+    SDL_PauseAudioDevice(output->device, 0);
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(driver ? driver : "unknown"));
+    return std::unique_ptr<SdlAudioDevice>(
+        new SdlAudioDevice(driver ? driver : "unknown", std::move(output)));
 }
 
+SdlAudioDevice::SdlAudioDevice(std::string driver, std::shared_ptr<SdlAudioOutput> output)
+    : _driver(std::move(driver)), _output(std::move(output)) {}
+
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
+    // The audio thread stops here; sounds still about can still end their (silent) voices.
+    SDL_CloseAudioDevice(_output->device);
+    _output->device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Decode(const std::string& file, std::vector<int16_t>& samples, std::string& why) {
+    std::string vorbisWhy;
+    if (DecodeVorbis(file, samples, vorbisWhy)) return true;
+    if (DecodeWav(file, samples, why)) return true;
+    why = vorbisWhy + "; " + why;
+    return false;
+}
+
+std::unique_ptr<SampleSource> SdlAudioDevice::OpenStream(const std::string& file) {
+    return VorbisStream::Open(file);
 }
 
 std::unique_ptr<DeviceSound> SdlAudioDevice::Load(const std::string& file, const std::string& resourcePath) {
     auto info = AudioFileInfo::Probe(file);
-    if (info && info->Seconds >= STREAM_SECONDS) {
-        // Opening a stream reads only the headers; decoding happens on the mixer's thread while it plays.
-        if (Mix_Music* music = Mix_LoadMUS(file.c_str())) {
-            double length = Mix_MusicDuration(music);
-            return std::make_unique<SdlSound>(nullptr, music, length > 0 ? length : info->Seconds);
+    const bool music = info && info->Seconds >= STREAM_SECONDS;
+    if (music) {
+        // Opening a stream reads only the headers; decoding happens on the audio thread while it plays.
+        OggVorbis_File vf;
+        if (ov_fopen(file.c_str(), &vf) == 0) {
+            const double length = ov_time_total(&vf, -1);
+            ov_clear(&vf);
+            return std::make_unique<SdlSound>(_output, Samples{}, file, true,
+                                              length > 0 ? length : info->Seconds);
         }
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) {
-        int frequency = FREQUENCY, channels = 2;
-        Uint16 format = AUDIO_S16SYS;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        return std::make_unique<SdlSound>(chunk, nullptr, chunk->alen / bytesPerSecond);
     }
-    Log::Info("audio: cannot read " + resourcePath + " (" + file + "): " + Mix_GetError());
+    Samples samples;
+    std::string why;
+    if (Decode(file, samples, why)) {
+        const double length = static_cast<double>(samples.size() / CHANNELS) / FREQUENCY;
+        return std::make_unique<SdlSound>(_output, std::move(samples), std::string(), music, length);
+    }
+    Log::Info("audio: cannot read " + resourcePath + " (" + file + "): " + why);
     return nullptr;
 }
 
 Voice SdlAudioDevice::Play(const DeviceSound& sound, float volume, bool loop) {
     const auto& s = static_cast<const SdlSound&>(sound);
-    if (s.Music) {
-        Mix_VolumeMusic(MixVolume(volume));
-        if (Mix_PlayMusic(s.Music, loop ? -1 : 1) != 0) return 0;
-        return (++g_musicGeneration << 8) | MUSIC_SLOT;
+    const int level = VoiceMixer::MixVolume(volume);
+    if (s.IsMusic) {
+        // One stream at a time: a new one replaces the one playing. The file opens outside the lock.
+        std::unique_ptr<SampleSource> source;
+        if (!s.StreamFile.empty())
+            source = OpenStream(s.StreamFile);
+        else
+            source = std::make_unique<MemoryStream>(s.Data);
+        if (!source) return 0;
+        Lock lock(*_output);
+        return _output->mixer.PlayMusic(std::move(source), level, loop, &s);
     }
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        const int have = Mix_AllocateChannels(-1);
-        if (have >= MAX_CHANNELS) {
-            Log::Once("audio-channels", "audio: every mixer channel is busy; sounds are dropped");
-            return 0;
-        }
-        channel = have;
-        Mix_AllocateChannels(std::min(MAX_CHANNELS, have * 2));
+    Voice v = 0;
+    {
+        Lock lock(*_output);
+        v = _output->mixer.Play(s.Data, level, loop);
     }
-    Mix_Volume(channel, MixVolume(volume));  // before it starts: no buffer plays at the old volume
-    if (Mix_PlayChannel(channel, s.Chunk, loop ? -1 : 0) < 0) return 0;
-    const uint64_t slot = static_cast<uint64_t>(channel) + 1;
-    return (++g_generation[slot] << 8) | slot;
+    if (v == 0) Log::Once("audio-channels", "audio: every mixer voice is busy; sounds are dropped");
+    return v;
 }
-
-namespace {
-/// The mixer channel a voice still owns, -1 for the stream, or -2 when the voice has lost its slot.
-int ChannelOf(Voice voice) {
-    const uint64_t slot = voice & 0xFF, generation = voice >> 8;
-    if (slot == MUSIC_SLOT) return generation == g_musicGeneration ? -1 : -2;
-    if (slot == 0 || slot > MAX_CHANNELS || g_generation[slot] != generation) return -2;
-    return static_cast<int>(slot) - 1;
-}
-}  // namespace
 
 void SdlAudioDevice::Stop(Voice voice) {
-    const int ch = ChannelOf(voice);
-    if (ch == -1)
-        Mix_HaltMusic();
-    else if (ch >= 0)
-        Mix_HaltChannel(ch);
+    Lock lock(*_output);
+    _output->mixer.Stop(voice);
 }
 
 void SdlAudioDevice::SetVolume(Voice voice, float volume) {
-    const int ch = ChannelOf(voice);
-    if (ch == -1)
-        Mix_VolumeMusic(MixVolume(volume));
-    else if (ch >= 0)
-        Mix_Volume(ch, MixVolume(volume));
+    Lock lock(*_output);
+    _output->mixer.SetVolume(voice, VoiceMixer::MixVolume(volume));
 }
 
 bool SdlAudioDevice::IsPlaying(Voice voice) const {
-    const int ch = ChannelOf(voice);
-    if (ch == -1) return Mix_PlayingMusic() != 0;
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    Lock lock(*_output);
+    return _output->mixer.IsPlaying(voice);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
-    } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
-    }
+    Lock lock(*_output);
+    _output->mixer.SetPaused(paused);
 }
 
 }  // namespace qv

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,15 +26,14 @@ struct Measured {
     float typicalJump = 0;  // 99.9th percentile of jumps between neighbouring samples
 };
 
-/// Decodes a whole file through the mixer (stereo 16-bit at the mixer's rate) and measures it.
+/// Decodes a whole file as the game does (stereo 16-bit at the mixer's rate) and measures it.
 Measured Decode(const std::string& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return {};
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
-    const size_t frames = chunk->alen / (2 * size_t(channels));
+    std::vector<int16_t> samples;
+    std::string why;
+    if (!SdlAudioDevice::Decode(file, samples, why)) return {};
+    const int rate = SdlAudioDevice::FREQUENCY, channels = 2;
+    const int16_t* s = samples.data();
+    const size_t frames = samples.size() / channels;
     Measured m;
     m.seconds = double(frames) / rate;
     double sum = 0;
@@ -53,7 +51,6 @@ Measured Decode(const std::string& file) {
         std::nth_element(jumps.begin(), jumps.begin() + long(jumps.size() * 999 / 1000), jumps.end());
         m.typicalJump = jumps[jumps.size() * 999 / 1000];
     }
-    Mix_FreeChunk(chunk);
     return m;
 }
 
@@ -93,6 +90,26 @@ TEST(BakedSounds, EverySoundIsThereAudibleUnclippedAndOfTheRightLength) {
         }
     }
     EXPECT_LT(bytes, 5u * 1024 * 1024);
+}
+
+TEST(BakedSounds, MusicStreamsAsItDecodesAndStartsOverWhenRewound) {
+    const std::filesystem::path file = std::filesystem::path(QV_DEFAULT_ASSET_DIR) / "Audios/background.ogg";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "sounds not baked yet (build the qv_assets target)";
+    std::vector<int16_t> whole;
+    std::string why;
+    ASSERT_TRUE(SdlAudioDevice::Decode(file.string(), whole, why)) << why;
+    auto stream = SdlAudioDevice::OpenStream(file.string());
+    ASSERT_NE(stream, nullptr);
+    std::vector<int16_t> streamed, piece(3000);  // odd-sized pulls, as the audio thread makes them
+    while (size_t n = stream->Pull(piece.data(), piece.size()))
+        streamed.insert(streamed.end(), piece.begin(), piece.begin() + n);
+    EXPECT_EQ(streamed, whole);
+    ASSERT_TRUE(stream->Rewind());
+    ASSERT_EQ(stream->Pull(piece.data(), piece.size()), piece.size());
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), whole.begin()));
+    EXPECT_EQ(SdlAudioDevice::OpenStream(
+                  (std::filesystem::path(QV_DEFAULT_ASSET_DIR) / "manifest-sound.json").string()),
+              nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The SDL2_mixer device on SDL's dummy driver (the tests' SDL_AUDIODRIVER): real decoding and mixing,
+// The SDL sound device and mixer on SDL's dummy driver (the tests' SDL_AUDIODRIVER): real decoding and mixing,
 // no sound card.
 #include "audio_test_support.h"
 #include "engine/audio/AudioSource.h"
