@@ -26,7 +26,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     _roles |= raw->Roles();
     if ((raw->Roles() & Component::ROLE_RECT) && !_transform->_rectComponent)
         _transform->_rectComponent = raw;
-    ++Transform::_changes;  // a new component may be a rectangle the next layout must place
+    _transform->NoteSubtreeChange();  // a new component may be a rectangle the next layout must place
     _components.push_back(std::move(c));
     Engine::Current().RegisterComponent(raw);
 }

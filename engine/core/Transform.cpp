@@ -11,10 +11,21 @@ namespace qv {
 Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
 
 void Transform::MarkDirty() {
+    for (Transform* p = _parent; p; p = p->_parent) ++p->_subtreeChanges;
+    MarkDirtyBelow();
+}
+
+void Transform::MarkDirtyBelow() {
     ++_changes;
+    ++_subtreeChanges;
     _dirty = true;
     ++_version;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children) c->MarkDirtyBelow();
+}
+
+void Transform::NoteSubtreeChange() {
+    ++_changes;
+    for (Transform* t = this; t; t = t->_parent) ++t->_subtreeChanges;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -70,7 +81,8 @@ void Transform::SetRotation(float degrees) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = _localScale;
-    for (Transform* p = _parent; p; p = p->_parent) s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
+    for (Transform* p = _parent; p; p = p->_parent)
+        s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
     return s;
 }
 
@@ -155,9 +167,12 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 void Transform::HashState(StateHasher& h) const {
-    h.Add(_localPosition.x); h.Add(_localPosition.y); h.Add(_localPosition.z);
+    h.Add(_localPosition.x);
+    h.Add(_localPosition.y);
+    h.Add(_localPosition.z);
     h.Add(_localRotation);
-    h.Add(_localScale.x); h.Add(_localScale.y);
+    h.Add(_localScale.x);
+    h.Add(_localScale.y);
     h.Add(static_cast<int32_t>(_children.size()));
 }
 

@@ -56,6 +56,12 @@ public:
     /// Counts every change of any transform (and every component attached) in the process: equal counts
     /// mean no placement anywhere has changed in between, so a layout may be skipped.
     static uint64_t ChangeCount() { return _changes; }
+    /// Counts the changes of this transform and of everything below it (and components attached there): a
+    /// layout of this subtree may be skipped while the count stays, whatever moves elsewhere.
+    uint64_t SubtreeChangeCount() const { return _subtreeChanges; }
+    /// A change below (or at) this transform that is no move, such as a component attached: counted up the
+    /// tree.
+    void NoteSubtreeChange();
 
     /// This object's layout rectangle (its component with the ROLE_RECT role), or null.
     Component* RectComponent() const { return _rectComponent; }
@@ -66,6 +72,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void MarkDirtyBelow();
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
@@ -74,6 +81,7 @@ private:
     mutable Affine2 _world{};
     mutable bool _dirty = true;
     uint32_t _version = 0;
+    uint64_t _subtreeChanges = 0;
     Component* _rectComponent = nullptr;
     static inline uint64_t _changes = 0;
 };

@@ -101,7 +101,9 @@ bool Canvas::IsRootCanvas() const {
 
 Canvas::LaidOut Canvas::Now() const {
     Engine* e = Engine::CurrentOrNull();
-    return {Transform::ChangeCount(), e ? e->ScreenWidth() : 0, e ? e->ScreenHeight() : 0, ScaleFactor()};
+    // Only what lies below the canvas can move its layout: the game world moving every frame does not.
+    return {GetTransform()->SubtreeChangeCount(), e ? e->ScreenWidth() : 0, e ? e->ScreenHeight() : 0,
+            ScaleFactor()};
 }
 
 void Canvas::UpdateLayoutIfChanged() {
