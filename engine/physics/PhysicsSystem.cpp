@@ -343,21 +343,48 @@ void PhysicsSystem::Compact() {
 
 // ---------------------------------------------------------------- sync: components → Box2D
 
-void PhysicsSystem::Sync() {
+namespace {
+constexpr uint32_t ALL_LAYERS = ~0u;
+
+bool OnLayers(const Collider2D* c, int kept, uint32_t mask) {
+    return ((mask >> (kept & 31)) & 1u) || ((mask >> (c->GetGameObject()->Layer() & 31)) & 1u);
+}
+}  // namespace
+
+void PhysicsSystem::Sync() { SyncLayers(ALL_LAYERS); }
+
+void PhysicsSystem::SyncLayers(uint32_t mask) {
     if (_syncing || _dispatching || _world->IsLocked()) return;
     _syncing = true;
     FlushGraveyard();
     Compact();
+    // A query on some layers needs only their colliders (and the bodies carrying them) in place; the rest
+    // waits for the next full sync, which the step makes.
+    const bool all = mask == ALL_LAYERS;
+    auto wanted = [&](const Rigidbody2D* rb) {
+        if (all || !rb->_body) return true;
+        for (const Collider2D* c : rb->_colliders)
+            if (OnLayers(c, c->_layer, mask)) return true;
+        return false;
+    };
+    ++_syncPass;
     // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
     SortListed();
     for (size_t i = 0; i < _listedBodies.size(); ++i)
-        if (Rigidbody2D* rb = _listedBodies[i]) SyncBody(rb);
+        if (Rigidbody2D* rb = _listedBodies[i]; rb && wanted(rb)) {
+            rb->_syncPass = _syncPass;
+            SyncBody(rb);
+        }
     SortListed();
     for (size_t i = 0; i < _listedColliders.size(); ++i)
-        if (Collider2D* c = _listedColliders[i]) SyncCollider(c);
+        if (Collider2D* c = _listedColliders[i]; c && (all || OnLayers(c, c->_layer, mask))) SyncCollider(c);
     // Bodies listed by the colliders' pass (mass to apply) are finished too; the order does not matter here.
     for (size_t i = 0; i < _listedBodies.size(); ++i)
-        if (Rigidbody2D* rb = _listedBodies[i]) FinishBody(rb);
+        if (Rigidbody2D* rb = _listedBodies[i]; rb && (all || rb->_syncPass == _syncPass)) FinishBody(rb);
+    if (!all) {
+        _syncing = false;
+        return;
+    }
     DropSettled();
     if (_needFindContacts) {
         // Pairs found now get their begin in the coming step instead of one step later.
@@ -916,7 +943,9 @@ void PhysicsSystem::DeliverSide(Call call, Collider2D* self, Collider2D* other, 
 // ---------------------------------------------------------------- queries and settings
 
 RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
-    Sync();
+    // Only what the ray may hit is brought up to date: a beam traced every frame must not push every bullet
+    // moved since the last step into the broad-phase between steps.
+    SyncLayers(layerMask);
     RaycastHit2D hit;
     float len = direction.Length();
     if (!(len > 0) || !(distance > 0)) return hit;

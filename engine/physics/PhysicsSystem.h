@@ -48,6 +48,8 @@ public:
 
     /// Applies pending changes and pushes moved transforms now (not during a dispatch).
     void Sync();
+    /// Sync for a query: only the colliders on these layers (and the bodies that carry them).
+    void SyncLayers(uint32_t layerMask);
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
 
     Vec2 Gravity() const;
@@ -166,6 +168,7 @@ private:
     size_t _rigidbodyCount = 0, _colliderCount = 0;
     bool _holes = false;
     uint32_t _nextSerial = 1;
+    uint32_t _syncPass = 0;  // stamps the bodies a sync visited
     bool _needFindContacts = false;
     bool _syncing = false;
     bool _dispatching = false;

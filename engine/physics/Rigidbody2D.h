@@ -123,6 +123,7 @@ private:
     uint32_t _dirty = 0;
     bool _active = false;                 // between OnEnable and OnDisable
     bool _listed = false;                 // on the physics system's visit list
+    uint32_t _syncPass = 0;               // the last sync that visited it
     uint32_t _syncedVersion = 0;          // transform version the body last agreed with
     Vec2 _lastPosition;                   // pose last exchanged with Box2D
     float _lastAngle = 0;                 // radians

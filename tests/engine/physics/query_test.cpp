@@ -104,5 +104,33 @@ TEST_F(QueryTest, StaticColliderMovedByCodeIsHitWhereItIsNow) {
     EXPECT_TRUE(Physics2D::Raycast({5, 0}, {0, 1}));
 }
 
+// Between steps a ray brings only its own layers up to date; what it leaves waits for the step.
+TEST_F(QueryTest, RayBetweenStepsSeesItsLayersWhereTheyAreNow) {
+    GameObject* ball = Ball("ball", {5, 3}, 0.5f);
+    ball->SetLayer(8);
+    GameObject* canon = Ball("canon", {-5, 3}, 0.5f);
+    canon->SetLayer(10);
+    GameObject* recruit = Wall("recruit", {9, 2}, {1, 1});
+    Step();
+    const uint32_t balls = 1u << 8, canons = 1u << 10;
+    ball->GetTransform()->SetPosition({0, 3});     // moved by code: hit where it is now
+    canon->GetTransform()->SetPosition({9, 3});    // another layer: waits
+    recruit->GetTransform()->SetPosition({0, 2});  // joins the layer just before the ray, nearer
+    recruit->SetLayer(8);
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {0, 1}, 10, balls);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.GetGameObject(), recruit);
+    EXPECT_NEAR(hit.Point.y, 1.5f, 1e-5f);
+    recruit->SetLayer(0);
+    hit = Physics2D::Raycast({0, 0}, {0, 1}, 10, balls);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.GetGameObject(), ball);
+    EXPECT_NEAR(hit.Point.y, 2.5f, 1e-5f);
+    // The layer the rays left alone is where its code put it after the step.
+    Step();
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {0, 1}, 10, canons));
+    EXPECT_TRUE(Physics2D::Raycast({9, 0}, {0, 1}, 10, canons));
+}
+
 }  // namespace
 }  // namespace qv::test
