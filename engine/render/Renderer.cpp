@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstring>
@@ -73,17 +73,14 @@ bool Renderer::SavePng(const std::string& path) {
         Log::Info("render: cannot read back the frame for " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Info(std::string("render: cannot make a surface for the screenshot: ") + SDL_GetError());
-        return false;
-    }
-    for (int row = 0; row < h; ++row)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch,
-                    rgba.data() + static_cast<size_t>(row) * w * 4, static_cast<size_t>(w) * 4);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Info("render: cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(w);
+    png.height = static_cast<png_uint_32>(h);
+    png.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    if (!ok) Log::Info("render: cannot write " + path + ": " + png.message);
+    png_image_free(&png);
     return ok;
 }
 

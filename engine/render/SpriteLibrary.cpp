@@ -4,7 +4,6 @@
 #include "engine/render/PageStrips.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <nlohmann/json.hpp>
 
@@ -27,12 +26,14 @@ std::string Lower(std::string_view s) {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(const std::string& assetRoot) {
-    IMG_Init(IMG_INIT_PNG);  // on this thread, before any page is decoded on a worker
 #if defined(__GLIBC__)
     // Pages come and go (decoded on use, let go when idle): with glibc's sliding mmap threshold a freed
     // page raises the threshold and the next pages land in the heap, which never shrinks. A fixed
     // threshold keeps every page-sized buffer in its own mapping, returned to the system when freed.
-    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    // Pages decode on short-lived worker threads, and each thread would get a malloc arena of its own that
+    // stays with the process; their few allocations share two.
+    static const bool fixedThreshold =
+        mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1 && mallopt(M_ARENA_MAX, 2) == 1;
     (void)fixedThreshold;
 #endif
     _placeholderTexture = MakeCheckerTexture();
@@ -240,28 +241,9 @@ bool SpriteLibrary::DecodeImage(const std::string& path, int& w, int& h, std::ve
             std::vector<uint8_t>().swap(rgbaOut);
             return fail("render: cannot decode image " + path + ": " + why);
         }
-        png_image_free(&png);  // not a PNG: SDL_image knows the other formats
+        png_image_free(&png);
     }
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return fail("render: cannot load image " + path + ": " + IMG_GetError());
-    // PNGs with alpha decode as RGBA bytes already; only other layouts need a converted copy.
-    SDL_Surface* rgba = raw;
-    if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-    }
-    if (!rgba) return fail("render: cannot convert image " + path + ": " + SDL_GetError());
-    w = rgba->w;
-    h = rgba->h;
-    rgbaOut.resize(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(rgbaOut.data() + static_cast<size_t>(row) * w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
+    return fail("render: cannot read image " + path + ": not a PNG");
 }
 
 std::unique_ptr<Texture> SpriteLibrary::LoadImage(const std::string& path) {

@@ -41,7 +41,7 @@ public:
     /// Atlas page i (i < TextureCount()), in the order the atlases were loaded.
     const Texture* TextureAt(size_t i) const { return _textures[i].get(); }
 
-    /// Reads a PNG (or any SDL_image format) as RGBA bytes; null on failure.
+    /// Reads a PNG as RGBA bytes; null on failure.
     static std::unique_ptr<Texture> LoadImage(const std::string& path);
     /// Decodes an image into RGBA bytes; false on failure, with the reason in error, or in the developer log
     /// when error is null (then call it on the main thread only).
