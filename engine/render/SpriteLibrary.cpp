@@ -164,6 +164,7 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
 const Sprite* SpriteLibrary::Find(std::string_view path) const {
     auto it = _sprites.find(Lower(path));
     if (it == _sprites.end()) return nullptr;
+    NoteScene();
     // Asked for means about to be drawn: a page not in memory starts decoding now (or once allowed).
     const Texture* page = it->second->texture;
     if (!page->Resident()) {
@@ -173,6 +174,23 @@ const Sprite* SpriteLibrary::Find(std::string_view path) const {
             _asked.insert(page);
     }
     return it->second.get();
+}
+
+void SpriteLibrary::NoteScene() const {
+    const Engine* e = Engine::CurrentOrNull();
+    const Scene* scene = e ? const_cast<Engine*>(e)->Scenes().ActiveScene() : nullptr;
+    if (scene == _scene) return;
+    const bool first = _scene == nullptr;
+    _scene = scene;
+    if (first || !_prefetch) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return;  // no workers to decode them again ahead of their first draw: keep them
+#else
+    // A new scene is being built (a scene changes at the end of a frame, its drawing done): the pages of
+    // the one that went are let go before the new one's start decoding beside them. What the new scene
+    // asks for decodes again on workers; a page only a kept object draws decodes when next drawn.
+    for (const auto& t : _textures) t->ReleasePixels();
+#endif
 }
 
 size_t SpriteLibrary::ResidentBytes() const {

@@ -53,12 +53,15 @@ public:
     static std::unique_ptr<Texture> MakeCheckerTexture();
 
 private:
+    /// Lets every page go when the engine's scene has changed since the last look-up (see .cpp).
+    void NoteScene() const;
     std::vector<std::unique_ptr<Texture>> _textures;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // lower-case path
     std::unique_ptr<Texture> _placeholderTexture;
     Sprite _placeholder;
     bool _prefetch = false;
     mutable std::set<const Texture*> _asked;  // pages looked up while prefetching was off
+    mutable const Scene* _scene = nullptr;    // the scene of the last look-up
 };
 
 }  // namespace qv

@@ -225,5 +225,34 @@ TEST(TextureTest, PngSizeReadsOnlyRealPngHeaders) {
     std::filesystem::remove_all(root);
 }
 
+TEST(TextureTest, PagesOfASceneThatWentGoBeforeTheNextScenesDecode) {
+    const std::string root = test::MakeTestAssetRoot("scenes");
+    // A second page from the same picture, for the sprites only the second scene draws.
+    std::ofstream(root + "/atlases/other.json") << R"({ "image": "test.png", "sprites": [
+      { "path": "Images/Other/Red", "x": 46, "y": 2, "w": 40, "h": 40 } ] })";
+    {
+        Engine engine(EngineConfig{.assetRoot = root});
+        RenderSystem::CreateHeadless(engine);
+        SpriteLibrary* library = SpriteLibrary::Current();
+        library->SetPrefetch(true);  // a renderer drawing every frame, as in a window
+        const Sprite* first = nullptr;
+        const Sprite* second = nullptr;
+        engine.Scenes().Register("title", [&] { first = library->Find("Images/Test/Red"); });
+        engine.Scenes().Register("play", [&] { second = library->Find("Images/Other/Red"); });
+        engine.Scenes().LoadScene("title");
+        ASSERT_TRUE(first && first->texture->Pixels().size() == 128u * 64 * 4);
+        EXPECT_TRUE(first->texture->Resident());
+        engine.Scenes().LoadScene("play");
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(first->texture->Resident());  // let go before the new page decodes beside it
+        EXPECT_EQ(second->texture->Pixels(), first->texture->Pixels());  // both come back whole
+        // Looking up again within the same scene lets nothing go.
+        EXPECT_EQ(library->Find("Images/Test/White")->texture, first->texture);
+        EXPECT_TRUE(first->texture->Resident());
+        EXPECT_TRUE(second->texture->Resident());
+    }
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace qv
