@@ -84,12 +84,42 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height) 
     return r;
 }
 
+namespace {
+// 32-bit layouts the blitter draws in: RGBA bytes (the textures' own) or BGRA (red and blue traded).
+bool DrawableFormat(Uint32 format, bool& bgra) {
+    bgra = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    return bgra || format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGR888;
+}
+}  // namespace
+
+SDL_Surface* SdlRenderer::WindowTarget(int w, int h, bool& bgra) const {
+    if (!_windowSurface) return nullptr;
+    SDL_Surface* ws = SDL_GetWindowSurface(_window);  // made anew after the window is resized
+    if (!ws || SDL_MUSTLOCK(ws) || !DrawableFormat(ws->format->format, bgra)) return nullptr;
+    const Viewport v = LetterboxViewport(ws->w, ws->h, CurrentLockedAspect());
+    if (v.w != w || v.h != h) return nullptr;
+    return ws;
+}
+
 bool SdlRenderer::MakeSoftware(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
     _raster.Settle();  // into the old surface, before it goes
-    // RGBA bytes, the layout textures keep: the blitter samples them without any conversion.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // Straight into the window's own surface where it has a layout the blitter draws in and the game's
+    // size (no second 3.7 MB picture and no copy at each present); else RGBA bytes, the layout textures
+    // keep, copied to the window at present.
+    bool bgra = false;
+    SDL_Surface* window = WindowTarget(w, h, bgra);
+    SDL_Surface* surface = nullptr;
+    if (window) {
+        const Viewport v = LetterboxViewport(window->w, window->h, CurrentLockedAspect());
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<uint8_t*>(window->pixels) + static_cast<size_t>(v.y) * window->pitch + v.x * 4, w, h,
+            32, window->pitch, window->format->format);
+    } else {
+        bgra = false;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
     if (!surface) {
         Log::Info(std::string("render: cannot make a target surface: ") + SDL_GetError());
         return false;
@@ -105,9 +135,10 @@ bool SdlRenderer::MakeSoftware(int w, int h) {
     if (_surface) SDL_FreeSurface(_surface);
     _renderer = renderer;
     _surface = surface;
+    _drawnInto = window;
     _clipEmpty = false;
     _sdlPending = false;
-    _raster.SetTarget(surface->pixels, w, h, surface->pitch);
+    _raster.SetTarget(surface->pixels, w, h, surface->pitch, bgra);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -171,6 +202,12 @@ void SdlRenderer::Clear(Color color) {
     if (_surface) {
         FlushSdl();
         _raster.Settle();  // a frame drawn without Finish: done before idle pages may be let go below
+        if (_windowSurface) {
+            // The window's surface moves when the window is resized: draw into the new one.
+            bool bgra = false;
+            if (WindowTarget(_surface->w, _surface->h, bgra) != _drawnInto)
+                MakeSoftware(_surface->w, _surface->h);
+        }
         _raster.SetClip(nullptr);
         _raster.Clear(c);
         if (++_frames % IDLE_CHECK_FRAMES == 0) ReleaseIdleTextures();
@@ -321,6 +358,17 @@ void SdlRenderer::Present() {
         return;
     }
     const Viewport v = LetterboxViewport(ws->w, ws->h, CurrentLockedAspect());
+    if (ws == _drawnInto) {
+        // Drawn in place: only the bars beside the game's part are filled.
+        const SDL_Rect bars[4] = {{0, 0, ws->w, v.y},
+                                  {0, v.y + v.h, ws->w, ws->h - v.y - v.h},
+                                  {0, v.y, v.x, v.h},
+                                  {v.x + v.w, v.y, ws->w - v.x - v.w, v.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(ws, &bar, SDL_MapRGB(ws->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(_window);
+        return;
+    }
     if (v.w != ws->w || v.h != ws->h) SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
     const int w = std::min(v.w, _surface->w), h = std::min(v.h, _surface->h);
     const Uint32 format = ws->format->format;

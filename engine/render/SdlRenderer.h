@@ -62,6 +62,9 @@ private:
     Viewport WindowViewport() const;
     SdlRenderer() = default;
     bool MakeSoftware(int w, int h);
+    /// The window's surface when the blitter can draw into it in place at w × h (its layout drawable, the
+    /// game's part of it exactly that size); null otherwise.
+    SDL_Surface* WindowTarget(int w, int h, bool& bgra) const;
     /// Runs SDL's queued commands so the surface holds them before the engine's blitter writes to it.
     void FlushSdl();
     void ReleaseIdleTextures();
@@ -70,7 +73,8 @@ private:
                           int indexCount);
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
-    SDL_Surface* _surface = nullptr;  // software target (headless only)
+    SDL_Surface* _surface = nullptr;    // software target (the window's own pixels when _drawnInto)
+    SDL_Surface* _drawnInto = nullptr;  // the window surface _surface lies in, when drawn in place
     bool _linear = false;
     bool _rgbaTextures = false;
     bool _windowSurface = false;  // a window drawn by the blitter and copied to its surface  // the window's

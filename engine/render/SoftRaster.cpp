@@ -75,6 +75,13 @@ inline void Over(uint32_t& d, uint32_t s) {
     d = rb | ga;
 }
 
+// Red and blue traded: texels are RGBA bytes, a window's surface is often BGRA.
+inline uint32_t SwapRB(uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu); }
+
+void SwapCopy(uint32_t* d, const uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = SwapRB(s[i]);
+}
+
 template <bool MOD>
 inline uint32_t Fetch(uint32_t s, const Modulator& m) {
     if constexpr (MOD) return m(s);
@@ -102,11 +109,18 @@ inline __m128i ModPair(__m128i s, __m128i mod) {
     if constexpr (MOD) return Div255(_mm_mullo_epi16(s, mod));
     return s;
 }
+
+inline __m128i SwapRB(__m128i v) {
+    const __m128i ga = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(_mm_and_si128(v, ga), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                                           _mm_and_si128(_mm_srli_epi32(v, 16), low)));
+}
 #endif
 
 // n source texels (already in order) over n target pixels: four at a time where the CPU has SSE2; groups
-// of four wholly empty texels are skipped and wholly opaque ones stored without blending.
-template <bool MOD>
+// of four wholly empty texels are skipped and wholly opaque ones stored without blending. SWAP: the target
+// is BGRA (m already in its order).
+template <bool MOD, bool SWAP>
 void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulator& m) {
     int i = 0;
 #if defined(__SSE2__)
@@ -118,6 +132,7 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulator& m) {
         uint32_t any = s[i] | s[i + 1] | s[i + 2] | s[i + 3], all = s[i] & s[i + 1] & s[i + 2] & s[i + 3];
         if ((any >> 24) == 0) continue;
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if constexpr (SWAP) sv = SwapRB(sv);
         if ((all >> 24) == 255 && (!MOD || m.a == 255)) {
             if constexpr (MOD)
                 sv = _mm_packus_epi16(ModPair<MOD>(_mm_unpacklo_epi8(sv, zero), mod),
@@ -131,7 +146,7 @@ void BlendSpan(uint32_t* d, const uint32_t* s, int n, const Modulator& m) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; i < n; ++i) Over(d[i], Fetch<MOD>(s[i], m));
+    for (; i < n; ++i) Over(d[i], Fetch<MOD>(SWAP ? SwapRB(s[i]) : s[i], m));
 }
 
 // One translucent colour over n pixels (a dimming veil, a flat panel): the source's share is worked out
@@ -161,10 +176,10 @@ void BlendConstant(uint32_t* d, int n, uint32_t s) {
 }
 
 // Texels tx0 … tx0 + n − 1 of one image row onto n target pixels, one to one.
-template <bool MOD>
+template <bool MOD, bool SWAP>
 void CopyRow(uint32_t* d, const uint32_t* s, int n, int tx0, const uint8_t* runs, const Modulator& m) {
     if (!runs) {
-        BlendSpan<MOD>(d, s, n, m);
+        BlendSpan<MOD, SWAP>(d, s, n, m);
         return;
     }
     constexpr int RUN = OpacityMap::RUN;
@@ -175,10 +190,12 @@ void CopyRow(uint32_t* d, const uint32_t* s, int n, int tx0, const uint8_t* runs
         int end = (r + 1) * RUN - tx0;
         while (end < n && runs[(tx0 + end) / RUN] == kind) end += RUN;
         end = std::min(end, n);
-        if (kind == OpacityMap::OPAQUE && !MOD)
+        if (kind == OpacityMap::OPAQUE && !MOD && SWAP)
+            SwapCopy(d + i, s + i, end - i);
+        else if (kind == OpacityMap::OPAQUE && !MOD)
             std::memcpy(d + i, s + i, static_cast<size_t>(end - i) * 4);
         else if (kind != OpacityMap::EMPTY)
-            BlendSpan<MOD>(d + i, s + i, end - i, m);
+            BlendSpan<MOD, SWAP>(d + i, s + i, end - i, m);
         i = end;
     }
 }
@@ -303,8 +320,9 @@ SoftRaster::SoftRaster() : _pool(&BandPool::Shared()) {}
 
 SoftRaster::~SoftRaster() = default;
 
-void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes) {
+void SoftRaster::SetTarget(void* pixels, int w, int h, int pitchBytes, bool bgra) {
     Settle();
+    _bgra = bgra;
     _pixels = static_cast<uint8_t*>(pixels);
     _width = w;
     _height = h;
@@ -328,6 +346,7 @@ void SoftRaster::SetClip(const PixelRect* rect) {
 
 void SoftRaster::Clear(Color32 c) {
     _clearWord = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | 0xFF000000u;
+    if (_bgra) _clearWord = SwapRB(_clearWord);
     _clearPending = true;
 }
 
@@ -547,9 +566,12 @@ void SoftRaster::QuadSpan(const Quad& q, int y, bool xOnly, int& xs, int& xe) {
 void SoftRaster::DrawQuadRows(const Quad& q, int y0, int y1, uint32_t* scratch) const {
     const SoftImage* image = q.image.texels ? &q.image : nullptr;
     const Color32 color = q.color;
-    const Modulator m{color.r, color.g, color.b, color.a};
+    // Colours in the target's order; texels are traded as they are read.
+    const bool swap = _bgra;
+    const uint8_t red = swap ? color.b : color.r, blue = swap ? color.r : color.b;
+    const Modulator m{red, color.g, blue, color.a};
     const uint32_t flat =
-        uint32_t{color.r} | uint32_t{color.g} << 8 | uint32_t{color.b} << 16 | uint32_t{color.a} << 24;
+        uint32_t{red} | uint32_t{color.g} << 8 | uint32_t{blue} << 16 | uint32_t{color.a} << 24;
     const int32_t du = q.du, dv = q.dv;
     const int loX = q.loX, hiX = q.hiX, loY = q.loY, hiY = q.hiY;
     int xs = q.xs, xe = q.xe;
@@ -586,6 +608,7 @@ void SoftRaster::DrawQuadRows(const Quad& q, int y0, int y1, uint32_t* scratch) 
                           b = std::clamp(std::max<int64_t>(tx0, txLast), int64_t{loX}, int64_t{hiX});
                 if (!q.modulated && RangeOpaque(*image, ty, a, b)) {
                     StepRow(d, srow, n, u, du, loX, hiX);
+                    if (swap) SwapCopy(d, d, n);
                     continue;
                 }
                 StepRow(scratch, srow, n, u, du, loX, hiX);
@@ -593,10 +616,12 @@ void SoftRaster::DrawQuadRows(const Quad& q, int y0, int y1, uint32_t* scratch) 
         } else {
             WalkRow(scratch, *image, n, u, du, v, dv, loX, hiX, loY, hiY);
         }
-        if (q.modulated)
-            CopyRow<true>(d, src, n, tx0, runs, m);
+        if (swap)
+            q.modulated ? CopyRow<true, true>(d, src, n, tx0, runs, m)
+                        : CopyRow<false, true>(d, src, n, tx0, runs, m);
         else
-            CopyRow<false>(d, src, n, tx0, runs, m);
+            q.modulated ? CopyRow<true, false>(d, src, n, tx0, runs, m)
+                        : CopyRow<false, false>(d, src, n, tx0, runs, m);
     }
 }
 
@@ -630,9 +655,9 @@ void SoftRaster::DrawTriangle(const Vertex* v, const int* i) {
         out[1] = static_cast<float>(p1.color.*c) - c0;
         out[2] = static_cast<float>(p2.color.*c) - c0;
     };
-    channel(&Color32::r, t.cr);
+    channel(_bgra ? &Color32::b : &Color32::r, t.cr);  // in the target's order
     channel(&Color32::g, t.cg);
-    channel(&Color32::b, t.cb);
+    channel(_bgra ? &Color32::r : &Color32::b, t.cb);
     channel(&Color32::a, t.ca);
     auto step = [&](const float c[3]) { return static_cast<float>(c[1] * t.sdx + c[2] * t.tdx); };
     t.dr = step(t.cr);

@@ -62,8 +62,9 @@ public:
     SoftRaster& operator=(const SoftRaster&) = delete;
 
     /// Carries out what was drawn into the old buffer, then takes the new one (w × h pixels, rows
-    /// pitchBytes apart), which must outlive the next Settle. Resets the clip.
-    void SetTarget(void* pixels, int w, int h, int pitchBytes);
+    /// pitchBytes apart), which must outlive the next Settle. Resets the clip. bgra: the buffer holds
+    /// blue, green, red, alpha bytes (a window's usual layout) instead of red, green, blue, alpha.
+    void SetTarget(void* pixels, int w, int h, int pitchBytes, bool bgra = false);
     /// The threads that carry out the drawing (null: the calling thread alone); the process's shared pool
     /// by default. The pool must outlive this raster.
     void UsePool(BandPool* pool) { _pool = pool; }
@@ -108,6 +109,7 @@ private:
     }
     uint8_t* _pixels = nullptr;
     int _width = 0, _height = 0, _pitch = 0;
+    bool _bgra = false;
     PixelRect _clip{};
     BandPool* _pool = nullptr;
     bool Opaque(const SoftImage& image, int loX, int hiX, int loY, int hiY);

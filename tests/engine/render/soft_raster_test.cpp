@@ -433,22 +433,26 @@ TEST(SoftRasterTest, GradientTrianglesMatchAPerPixelReference) {
 namespace qv {
 namespace {
 
-// Drawing is carried out in horizontal bands over several threads: the same frames drawn banded and on one
-// thread must give the same bytes, with every kind of drawing crossing the bands' edges: a backdrop (drawn,
-// then kept, then copied), turned, scaled, tinted and clipped pictures, flat colours and a gradient triangle.
-TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
-    constexpr int BW = 96, BH = 200;
-    const std::vector<uint8_t> texels = TestTexels();
-    OpacityMap opacity;
-    opacity.Build(texels.data(), TW, TH);
-    SoftImage image{reinterpret_cast<const uint32_t*>(texels.data()), TW, TH, &opacity};
-    std::vector<uint8_t> backdropTexels(TW * TH * 4, 255);
-    for (size_t i = 0; i < backdropTexels.size(); i += 4)
-        backdropTexels[i] = static_cast<uint8_t>(i / 4 % 251);
-    OpacityMap backdropOpacity;
-    backdropOpacity.Build(backdropTexels.data(), TW, TH);
-    SoftImage backdrop{reinterpret_cast<const uint32_t*>(backdropTexels.data()), TW, TH, &backdropOpacity};
-    auto frame = [&](SoftRaster& raster, int n) {
+// A busy frame with every kind of drawing crossing the bands' edges: a backdrop (drawn, then kept, then
+// copied), turned, scaled, tinted and clipped pictures, opaque runs copied whole, flat colours and a
+// gradient triangle.
+struct BusyFrames {
+    static constexpr int BW = 96, BH = 200;
+    std::vector<uint8_t> texels = TestTexels(), backdropTexels = std::vector<uint8_t>(TW * TH * 4, 255);
+    OpacityMap opacity, backdropOpacity;
+    SoftImage image, backdrop;
+    BusyFrames() {
+        for (size_t i = 0; i < backdropTexels.size(); i += 4) {
+            backdropTexels[i] = static_cast<uint8_t>(i / 4 % 251);
+            backdropTexels[i + 2] = static_cast<uint8_t>(i / 4 % 83);
+        }
+        opacity.Build(texels.data(), TW, TH);
+        backdropOpacity.Build(backdropTexels.data(), TW, TH);
+        image = {reinterpret_cast<const uint32_t*>(texels.data()), TW, TH, &opacity};
+        backdrop = {reinterpret_cast<const uint32_t*>(backdropTexels.data()), TW, TH, &backdropOpacity};
+    }
+    // Frame n: the balls move with n, the backdrop stays.
+    void Draw(SoftRaster& raster, int n) const {
         raster.Clear({20, 30, 40, 255});
         SoftCorner full[4];
         Corners({"backdrop", {BW / 2.f, BH / 2.f}, {BW + 9.f, BH + 7.f}, 0, false, {}, true, {}, 0, TW},
@@ -457,15 +461,16 @@ TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
         raster.DrawParallelogram(&backdrop, full, {255, 255, 255, 255});
         for (int k = 0; k < 12; ++k) {
             SoftCorner c[4];
-            const Case ball{"ball",
-                            {8.f + 7.3f * k, 11.f + 16.7f * k + n},
-                            {30.f + 3 * k, 26.f + 2 * k},
-                            17.f * k + 5.f * n,
-                            k % 3 == 0,
-                            {static_cast<uint8_t>(255 - 9 * k), 200, static_cast<uint8_t>(60 + 15 * k),
-                             static_cast<uint8_t>(k % 4 ? 255 : 140)},
-                            k % 5 != 4,
-                            {}};
+            const Case ball{
+                "ball",
+                {8.f + 7.3f * k, 11.f + 16.7f * k + n},
+                k == 6 ? Vec2{60, 40} : Vec2{30.f + 3 * k, 26.f + 2 * k},
+                k % 6 == 0 ? 0.f : 17.f * k + 5.f * n,  // some upright; 6 one to one
+                k % 3 == 0 && k != 6,
+                {static_cast<uint8_t>(k % 6 ? 255 - 9 * k : 255), static_cast<uint8_t>(k % 6 ? 200 : 255),
+                 static_cast<uint8_t>(k % 6 ? 60 + 15 * k : 255), static_cast<uint8_t>(k % 4 ? 255 : 140)},
+                k % 5 != 4,
+                {}};
             Corners(ball, c);
             const PixelRect clip{5, 30, 70, 120};
             raster.SetClip(k % 4 == 1 ? &clip : nullptr);
@@ -478,7 +483,14 @@ TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
         const int idx[3] = {0, 1, 2};
         raster.DrawTriangle(beam, idx);
         raster.Settle();
-    };
+    }
+};
+
+// Drawing is carried out in horizontal bands over several threads: the same frames drawn banded and on one
+// thread must give the same bytes.
+TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
+    const BusyFrames scene;
+    constexpr int BW = BusyFrames::BW, BH = BusyFrames::BH;
     BandPool pool(4);
     SoftRaster banded, alone;
     banded.UsePool(&pool);
@@ -487,8 +499,8 @@ TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
     banded.SetTarget(a.data(), BW, BH, BW * 4);
     alone.SetTarget(b.data(), BW, BH, BW * 4);
     for (int n = 0; n < 4; ++n) {
-        frame(banded, n % 3 == 2 ? n : 0);  // the backdrop kept and copied from the second frame on
-        frame(alone, n % 3 == 2 ? n : 0);
+        scene.Draw(banded, n % 3 == 2 ? n : 0);
+        scene.Draw(alone, n % 3 == 2 ? n : 0);
         int differ = 0;
         for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
         EXPECT_EQ(differ, 0) << "frame " << n;
@@ -502,6 +514,27 @@ TEST(SoftRasterTest, BandedDrawingGivesTheSameBytesAsOneThread) {
     int wrong = 0;
     for (auto& r : count.runs) wrong += r.load() != 1;
     EXPECT_EQ(wrong, 0);
+}
+
+// A window's surface is often BGRA: drawn into it, the same frames give the same picture with red and blue
+// traded, alpha included.
+TEST(SoftRasterTest, ABgraTargetGetsTheSamePicture) {
+    const BusyFrames scene;
+    constexpr int BW = BusyFrames::BW, BH = BusyFrames::BH;
+    SoftRaster rgba, bgra;
+    std::vector<uint32_t> a(BW * BH), b(BW * BH);
+    rgba.SetTarget(a.data(), BW, BH, BW * 4);
+    bgra.SetTarget(b.data(), BW, BH, BW * 4, true);
+    for (int n = 0; n < 4; ++n) {
+        scene.Draw(rgba, n % 3 == 2 ? n : 0);
+        scene.Draw(bgra, n % 3 == 2 ? n : 0);
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const uint32_t p = b[i], traded = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+            differ += a[i] != traded;
+        }
+        EXPECT_EQ(differ, 0) << "frame " << n;
+    }
 }
 
 // A white quad from (0, 0) to (size, size) over the whole texture, and its two triangles.
