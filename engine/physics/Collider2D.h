@@ -78,6 +78,7 @@ private:
     b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider
     Rigidbody2D* _attached = nullptr;
     uint32_t _geometryVersion = 0;  // transform version the shape was computed at
+    Vec3 _geometryScale;            // world scale it was computed at, on the body's own object (else NaN)
     uintptr_t _chain = 0;           // signature of the parent chain (reparenting changes the body)
     int _layer = 0;
     Geometry _geometry;

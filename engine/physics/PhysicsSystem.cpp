@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 namespace {
@@ -539,13 +540,20 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
         if (c->_fixture) c->_fixture->Refilter();
         _needFindContacts = true;
     }
+    Transform* bodyT = c->_attached ? c->_attached->GetTransform() : t;
+    if (moved && !c->_shapeDirty && c->_fixture && t == bodyT && t->LossyScale() == c->_geometryScale) {
+        // On the body's own object the shape depends on its scale alone: a move or a turn leaves it.
+        c->_geometryVersion = t->Version();
+        moved = false;
+    }
     if (moved || c->_shapeDirty || !c->_fixture) {
         c->_geometryVersion = t->Version();
         // The shape in the body's frame: the chain of local placements from the collider up to the body,
         // with the body object's own scale (its position and rotation are the body's).
         Affine2 m;
         float angle = 0;
-        Transform* bodyT = c->_attached ? c->_attached->GetTransform() : t;
+        constexpr float UNKNOWN = std::numeric_limits<float>::quiet_NaN();
+        c->_geometryScale = t == bodyT ? t->LossyScale() : Vec3{UNKNOWN, UNKNOWN, UNKNOWN};
         for (Transform* x = t; x && x != bodyT; x = x->Parent()) {
             m = Affine2::TRS(x->LocalPosition().XY(), x->LocalRotation(), x->LocalScale().XY()) * m;
             angle += x->LocalRotation();
