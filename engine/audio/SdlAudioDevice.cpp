@@ -51,16 +51,31 @@ bool DecodeVorbis(const std::string& file, Samples& out, std::string& why) {
     }
     const vorbis_info* info = ov_info(&vf, -1);
     const int rate = info ? static_cast<int>(info->rate) : 0, channels = info ? info->channels : 0;
+    // Mono or stereo at the mixer's rate (every baked sound) goes straight into `out`, sized once: no
+    // decoded copy and no converter's copies beside it, which would be left as holes in the heap.
+    const bool direct = rate == SdlAudioDevice::FREQUENCY && (channels == 1 || channels == CHANNELS);
+    out.clear();
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
     std::vector<char> raw;
-    char buffer[16384];
+    if (direct && frames > 0) out.reserve(static_cast<size_t>(frames) * CHANNELS);
+    alignas(int16_t) char buffer[16384];
     long got = 0;
-    while ((got = ReadVorbis(vf, buffer, sizeof buffer)) > 0) raw.insert(raw.end(), buffer, buffer + got);
+    while ((got = ReadVorbis(vf, buffer, sizeof buffer)) > 0) {
+        const auto* samples = reinterpret_cast<const int16_t*>(buffer);
+        const size_t n = static_cast<size_t>(got) / sizeof(int16_t);
+        if (!direct)
+            raw.insert(raw.end(), buffer, buffer + got);
+        else if (channels == CHANNELS)
+            out.insert(out.end(), samples, samples + n);
+        else
+            for (size_t i = 0; i < n; ++i) out.insert(out.end(), 2, samples[i]);
+    }
     ov_clear(&vf);
     if (got < 0 || rate <= 0 || channels <= 0) {
         why = "damaged Ogg Vorbis data";
         return false;
     }
-    if (!Convert(raw.data(), raw.size(), AUDIO_S16SYS, rate, channels, out)) {
+    if (!direct && !Convert(raw.data(), raw.size(), AUDIO_S16SYS, rate, channels, out)) {
         why = SDL_GetError();
         return false;
     }
