@@ -33,6 +33,8 @@ public:
     bool IsDestroying() const { return _destroying; }
 
     detail::AliveBlock* AliveBlockPtr() const { return _alive; }
+    /// True while some tween (live or not yet freed) names this object as its target.
+    bool IsTweenTarget() const { return _tweensTargeting != 0; }
 
 protected:
     std::string _name;
@@ -41,8 +43,11 @@ protected:
     friend class GameObject;
 
 private:
+    friend class Tweener;  // keeps _tweensTargeting
     uint64_t _id;
     detail::AliveBlock* _alive;
+    // Lets killing the tweens of an object that has none (every pooled bullet) skip the scan.
+    uint32_t _tweensTargeting = 0;
 };
 
 /// Weak, checked handle to an Object. Reads null once the object has been destroyed,

@@ -60,7 +60,7 @@ Tweener* TweenSystem::Resolve(const TweenHandle& handle) {
 }
 
 int TweenSystem::KillTweensOf(const Object* target, bool complete) {
-    if (!target) return 0;
+    if (!target || !target->IsTweenTarget()) return 0;
     int killed = 0;
     // Completing runs callbacks that may add tweens: walk by index, new ones included.
     for (size_t i = 0; i < _running.size(); ++i) {

@@ -11,7 +11,9 @@ constexpr float FOREVER = std::numeric_limits<float>::infinity();
 }
 
 Tweener::Tweener(float duration) : _duration(duration > 0 ? duration : 0) {}
-Tweener::~Tweener() = default;
+Tweener::~Tweener() {
+    if (Object* target = _target.Get()) --target->_tweensTargeting;
+}
 
 // ---------------------------------------------------------------- options
 
@@ -38,6 +40,8 @@ void Tweener::SetRelative(bool relative) {
 void Tweener::SetUnscaled(bool unscaled) { _unscaled = unscaled; }
 
 void Tweener::SetTarget(Object* target) {
+    if (Object* old = _target.Get()) --old->_tweensTargeting;
+    if (target) ++target->_tweensTargeting;
     _target = target;
     _hasTarget = target != nullptr;
 }

@@ -369,6 +369,31 @@ TEST_F(TweenTest, KillTweensOfMatchesTheExactTarget) {
     EXPECT_EQ(Tween::KillTweensOf(nullptr), 0);
 }
 
+TEST_F(TweenTest, KillTweensOfStillFindsTweensAfterRetargetingAndFreeing) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    float x = 0;
+    auto make = [&](Object* target) {
+        return Tween::To(
+            target, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f);
+    };
+    TweenHandle moved = make(a);
+    moved.SetTarget(a).SetTarget(b);  // setting the same target twice, then another
+    EXPECT_FALSE(a->IsTweenTarget());
+    EXPECT_EQ(Tween::KillTweensOf(a), 0);
+    TweenHandle second = make(b);
+    Frame(0.1f);
+    make(b).Kill();  // freed at the next purge; the two live ones must still be found
+    Frame(0.1f);
+    EXPECT_EQ(Tween::KillTweensOf(b), 2);
+    EXPECT_FALSE(moved.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    Frame(0.1f);
+    EXPECT_FALSE(b->IsTweenTarget());  // all freed
+    make(b);
+    EXPECT_EQ(Tween::KillTweensOf(b), 1);
+}
+
 TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
     float game = 0, ui = 0;
     Tween::To(
