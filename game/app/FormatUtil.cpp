@@ -31,6 +31,9 @@ float FormatUtil::Floor2(float f) { return std::floor(f * 10.0f) / 10.0f; }
 
 std::string FormatUtil::FormatFloat(float v) {
     if (v == 0) return "0";  // also -0
+    // A whole number under ten million (every ball's number) is just its digits in the general
+    // format too, and printing an integer costs a fraction of it.
+    if (v == std::trunc(v) && std::fabs(v) < 1e7f) return std::to_string(static_cast<std::int32_t>(v));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
     return buf;

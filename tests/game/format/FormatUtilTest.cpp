@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace qv {
 namespace {
@@ -52,6 +54,21 @@ TEST(FormatUtil, FormatFloatIsTheGeneralFormatWithSevenDigits) {
           FloatCase{-2.5f, "-2.5"}}) {
         EXPECT_EQ(FormatUtil::FormatFloat(c.in), c.out) << c.in;
     }
+}
+
+TEST(FormatUtil, FormatFloatOfWholeNumbersMatchesTheGeneralFormat) {
+    auto general = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+        return std::string(buf);
+    };
+    for (float start : {-20000.f, 9990000.f, -10000010.f})
+        for (int i = 0; i <= 40000; i += (start < -1e6f || start > 1e6f) ? 1 : 7) {
+            const float v = start + static_cast<float>(i);
+            if (v != 0) {
+                EXPECT_EQ(FormatUtil::FormatFloat(v), general(v)) << v;
+            }
+        }
 }
 
 TEST(FormatUtil, FormatMoneyDetail) {
