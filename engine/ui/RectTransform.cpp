@@ -131,6 +131,7 @@ void RectTransform::FoldOutsideMove() {
 void RectTransform::ApplyFrom(Rect pr) {
     Transform* t = GetTransform();
     if (!t) return;
+    if (_placed && _appliedTo == t && _appliedAt == t->SubtreeChangeCount() && _appliedIn == pr) return;
     FoldOutsideMove();
     Vec3 local = t->LocalPosition();
     Vec2 ref{pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
@@ -142,6 +143,9 @@ void RectTransform::ApplyFrom(Rect pr) {
     Vec2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
               pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
     ApplyBelow(t, {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y});
+    _appliedTo = t;
+    _appliedAt = t->SubtreeChangeCount();
+    _appliedIn = pr;
 }
 
 // Children's rectangles follow ours; below a plain object they have no rectangle to follow.
@@ -156,6 +160,7 @@ void RectTransform::ApplyBelow(Transform* t, Rect rect) {
 
 void RectTransform::Apply() {
     if (!GetGameObject()) return;
+    _appliedTo = nullptr;  // asked for, or our own fields changed: place this one again
     RectTransform* parent = ParentRect();
     ApplyFrom(parent ? parent->GetRect() : Rect{});
 }

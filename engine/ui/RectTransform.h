@@ -80,6 +80,11 @@ private:
     Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
     Vec2 _written{};
     bool _placed = false;
+    // What the last placement was made from: a layout pass over a subtree where nothing moved, in the
+    // same parent rectangle, would write the same values again, so it stops here.
+    const Transform* _appliedTo = nullptr;
+    uint64_t _appliedAt = 0;
+    Rect _appliedIn{};
 };
 
 }  // namespace qv

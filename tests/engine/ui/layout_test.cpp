@@ -146,5 +146,30 @@ TEST_F(UiTest, LayoutFollowsChangesAfterSkippedPasses) {
     EXPECT_EQ(canvas->GetTransform()->LocalPosition().x, 720);
 }
 
+TEST_F(UiTest, APassPlacesTheBranchThatMovedAndWhatHangsBelowAResizedParent) {
+    RectTransform* parent = Box("Parent", nullptr, {0, 0}, {400, 200});
+    RectTransform* corner = Box("Corner", parent->GetTransform(), {0, 0}, {20, 20});
+    corner->SetAnchors({1, 1}, {1, 1});
+    RectTransform* branch = Box("Branch", parent->GetTransform(), {0, 0}, {0, 0});
+    branch->Stretch();
+    RectTransform* leaf = Box("Leaf", branch->GetTransform(), {0, 0}, {10, 10});
+    leaf->SetAnchors({1, 1}, {1, 1});
+    engine->Frame(1.f / 60);
+
+    leaf->GetTransform()->SetLocalPosition({205, 100, 0});  // deep in one branch, by code
+    branch->GetTransform()->SetLocalPosition({-3, 0, 0});   // and its parent too: the leaf rides along
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(leaf->AnchoredPosition(), (Vec2{5, 0}));
+    EXPECT_EQ(branch->AnchoredPosition(), (Vec2{-3, 0}));
+    EXPECT_EQ(corner->GetTransform()->LocalPosition(), (Vec3{200, 100, 0}));
+
+    // Resized by code between frames: every rectangle below follows, two levels down too.
+    parent->SetSizeDelta({600, 300});
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(corner->GetTransform()->LocalPosition(), (Vec3{300, 150, 0}));
+    EXPECT_EQ(branch->Size(), (Vec2{600, 300}));
+    EXPECT_EQ(leaf->GetTransform()->LocalPosition(), (Vec3{305, 150, 0}));
+}
+
 }  // namespace
 }  // namespace qv
