@@ -336,8 +336,10 @@ void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
     _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    // Everything before the first hole keeps its slot: start there (objects that go are mostly recent).
     size_t w = 0;
-    for (size_t r = 0; r < _objects.size(); ++r) {
+    while (w < _objects.size() && _objects[w]) ++w;
+    for (size_t r = w; r < _objects.size(); ++r) {
         if (!_objects[r]) continue;
         if (w != r) _objects[w] = std::move(_objects[r]);
         _objects[w]->_slot = w;
