@@ -89,6 +89,7 @@ private:
     friend class Engine;
     bool _started = false;
     bool _startQueued = false;
+    size_t _listSlot = SIZE_MAX;  // index in the engine's behaviour list, so removing one needs no search
     bool IsBehaviour() const override { return true; }
 };
 

@@ -161,6 +161,7 @@ GameObject* Engine::NewGameObject(std::string name, Transform* parent) {
 
 void Engine::RegisterComponent(Component* c) {
     if (c->IsBehaviour()) {
+        static_cast<Behaviour*>(c)->_listSlot = _behaviours.size();
         _behaviours.push_back(static_cast<Behaviour*>(c));
         ++_liveBehaviours;
     }
@@ -273,10 +274,7 @@ void Engine::FlushDestroyed() {
             CallDisable(c);
             if (c->IsBehaviour()) StopAllRoutines(static_cast<Behaviour*>(c));
             if (c->_awoken) c->OnDestroy();
-            if (c->IsBehaviour()) {
-                auto it = std::find(_behaviours.begin(), _behaviours.end(), static_cast<Behaviour*>(c));
-                if (it != _behaviours.end()) { *it = nullptr; --_liveBehaviours; _listsDirty = true; }
-            }
+            if (c->IsBehaviour()) Unlist(static_cast<Behaviour*>(c));
             auto& comps = owner->_components;
             if (Transform* t = owner->_transform; t->_rectComponent == c) {
                 t->_rectComponent = nullptr;
@@ -317,9 +315,7 @@ void Engine::RemoveNow(GameObject* root) {
     // Unregister behaviours, then delete from the deepest object up.
     for (GameObject* go : subtree) {
         for (auto& c : go->_components) {
-            if (!c->IsBehaviour()) continue;
-            auto it = std::find(_behaviours.begin(), _behaviours.end(), static_cast<Behaviour*>(c.get()));
-            if (it != _behaviours.end()) { *it = nullptr; --_liveBehaviours; _listsDirty = true; }
+            if (c->IsBehaviour()) Unlist(static_cast<Behaviour*>(c.get()));
         }
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -332,10 +328,25 @@ void Engine::RemoveNow(GameObject* root) {
     }
 }
 
+void Engine::Unlist(Behaviour* b) {
+    const size_t slot = b->_listSlot;
+    if (slot >= _behaviours.size() || _behaviours[slot] != b) return;
+    _behaviours[slot] = nullptr;
+    b->_listSlot = SIZE_MAX;
+    --_liveBehaviours;
+    _listsDirty = true;
+}
+
 void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
-    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    size_t kept = 0;
+    for (Behaviour* b : _behaviours) {
+        if (!b) continue;
+        b->_listSlot = kept;
+        _behaviours[kept++] = b;
+    }
+    _behaviours.resize(kept);
     // Everything before the first hole keeps its slot: start there (objects that go are mostly recent).
     size_t w = 0;
     while (w < _objects.size() && _objects[w]) ++w;

@@ -196,6 +196,8 @@ private:
     void CallEnable(Component* c);
     void CallDisable(Component* c);
     void CompactLists();
+    /// Takes a behaviour off the update list (its slot is emptied until the next compaction).
+    void Unlist(Behaviour* b);
 
     EngineConfig _config;
     Engine* _previous = nullptr;

@@ -132,6 +132,28 @@ TEST_F(Lifecycle, DestroyInsideUpdateOfAnotherObjectIsSafe) {
     EXPECT_EQ(e.ObjectCount(), 1u);
 }
 
+TEST_F(Lifecycle, BehavioursThatMovedUpTheListAreStillTakenOffItWhenTheyGo) {
+    Engine e;
+    std::vector<GameObject*> objects;
+    std::vector<Probe*> probes;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(GameObject::Create(tag));
+        probes.push_back(objects.back()->AddComponent<Probe>(tag));
+    }
+    e.Frame(0.01f);
+    // Each destroy is compacted away before the next: the later ones sit in new places by then.
+    Destroy(objects[0]);
+    e.Frame(0.01f);
+    Destroy(probes[3]);  // the component alone
+    e.Frame(0.01f);
+    Destroy(objects[4]);
+    e.Frame(0.01f);
+    EXPECT_EQ(e.BehaviourCount(), 2u);
+    log.clear();
+    e.Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, FindAndGetComponentInChildren) {
     Engine e;
     auto* root = GameObject::Create("root");
