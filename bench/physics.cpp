@@ -30,11 +30,11 @@ constexpr float KICK = 400;  // upward force at a ground contact: Δv = 8 units/
 constexpr float BALL_GRAVITY = 0.7f;
 constexpr int BALL_LAYER = 8, BULLET_LAYER = 11, GROUND_LAYER = 12;
 
-struct BallSpec {
+struct BallSetup {
     Vec2 position, velocity;
     float radius;
 };
-BallSpec BallAt(int i) {
+BallSetup BallAt(int i) {
     float fx = static_cast<float>((i * 37) % 100) / 100.f;
     float fy = static_cast<float>((i * 61) % 100) / 100.f;
     return {{(fx * 2 - 1) * (HORZ - 0.5f), fy * VERT * 0.8f},
@@ -89,7 +89,7 @@ struct EngineScene {
         wall("wall", {-HORZ - 0.5f, 0}, {1, 2 * VERT});
         wall("wall", {HORZ + 0.5f, 0}, {1, 2 * VERT});
         for (int i = 0; i < balls; ++i) {
-            BallSpec s = BallAt(i);
+            BallSetup s = BallAt(i);
             GameObject* go = GameObject::Create("ball");
             go->SetTag("ball");
             go->SetLayer(BALL_LAYER);
@@ -164,7 +164,7 @@ struct RawScene : b2ContactListener {
         wall({-HORZ - 0.5f, 0}, {1, 2 * VERT});
         wall({HORZ + 0.5f, 0}, {1, 2 * VERT});
         for (int i = 0; i < n; ++i) {
-            BallSpec s = BallAt(i);
+            BallSetup s = BallAt(i);
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
             bd.position.Set(s.position.x, s.position.y);

@@ -83,14 +83,14 @@ bool DecodeVorbis(const std::string& file, Samples& out, std::string& why) {
 }
 
 bool DecodeWav(const std::string& file, Samples& out, std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};  // the file's own sample format, rate and channels
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &layout, &data, &length)) {
         why = SDL_GetError();
         return false;
     }
-    const bool ok = Convert(data, length, spec.format, spec.freq, spec.channels, out);
+    const bool ok = Convert(data, length, layout.format, layout.freq, layout.channels, out);
     SDL_FreeWAV(data);
     if (!ok) why = SDL_GetError();
     return ok;

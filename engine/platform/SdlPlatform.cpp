@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -194,82 +195,38 @@ public:
 private:
     static void Press(InputFrame& in, Key key) { in.keysDown[static_cast<int>(key)] = true; }
 
+    template <class Code, size_t N>
+    static void PressMapped(InputFrame& in, Code code, const std::pair<Code, Key> (&map)[N]) {
+        for (const auto& [from, key] : map)
+            if (from == code) Press(in, key);
+    }
+
     // Keys by scancode where their place matters (A/D/W/S steer on any layout), by symbol where their
     // letter does (M, P).
     static void PressKey(InputFrame& in, const SDL_Keysym& k) {
-        switch (k.sym) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                Press(in, Key::Escape);
-                break;
-            case SDLK_F11:
-                Press(in, Key::F11);
-                break;
-            case SDLK_m:
-                Press(in, Key::M);
-                break;
-            case SDLK_p:
-                Press(in, Key::P);
-                break;
-            case SDLK_SPACE:
-                Press(in, Key::Space);
-                break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                Press(in, Key::Enter);
-                break;
-            default:
-                break;
-        }
-        switch (k.scancode) {
-            case SDL_SCANCODE_LEFT:
-            case SDL_SCANCODE_A:
-                Press(in, Key::Left);
-                break;
-            case SDL_SCANCODE_RIGHT:
-            case SDL_SCANCODE_D:
-                Press(in, Key::Right);
-                break;
-            case SDL_SCANCODE_UP:
-            case SDL_SCANCODE_W:
-                Press(in, Key::Up);
-                break;
-            case SDL_SCANCODE_DOWN:
-            case SDL_SCANCODE_S:
-                Press(in, Key::Down);
-                break;
-            default:
-                break;
-        }
+        static constexpr std::pair<SDL_Keycode, Key> BY_SYMBOL[] = {
+            {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+            {SDLK_F11, Key::F11},       {SDLK_m, Key::M},
+            {SDLK_p, Key::P},           {SDLK_SPACE, Key::Space},
+            {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+        };
+        static constexpr std::pair<SDL_Scancode, Key> BY_PLACE[] = {
+            {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_A, Key::Left}, {SDL_SCANCODE_RIGHT, Key::Right},
+            {SDL_SCANCODE_D, Key::Right},   {SDL_SCANCODE_UP, Key::Up},  {SDL_SCANCODE_W, Key::Up},
+            {SDL_SCANCODE_DOWN, Key::Down}, {SDL_SCANCODE_S, Key::Down},
+        };
+        PressMapped(in, k.sym, BY_SYMBOL);
+        PressMapped(in, k.scancode, BY_PLACE);
     }
 
     static void PressButton(InputFrame& in, Uint8 button) {
-        switch (button) {
-            case SDL_CONTROLLER_BUTTON_A:
-                Press(in, Key::Enter);
-                break;
-            case SDL_CONTROLLER_BUTTON_B:
-            case SDL_CONTROLLER_BUTTON_BACK:
-                Press(in, Key::Escape);
-                break;
-            case SDL_CONTROLLER_BUTTON_START:
-                Press(in, Key::P);
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                Press(in, Key::Left);
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                Press(in, Key::Right);
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                Press(in, Key::Up);
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                Press(in, Key::Down);
-                break;
-            default:
-                break;
-        }
+        static constexpr std::pair<Uint8, Key> BY_BUTTON[] = {
+            {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+            {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},    {SDL_CONTROLLER_BUTTON_START, Key::P},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        };
+        PressMapped(in, button, BY_BUTTON);
     }
 
     // Held steering from the keyboard and every controller, summed and clamped to -1..1. The stick has a
