@@ -19,6 +19,8 @@
 //   BM_StressScene     survival at high strength, fire speed 400, nine balls or more kept on the field, the
 //                      cannon never hit; with the plain cannon, the laser cannon and the rocket cannon, and
 //                      with the plain cannon over the snowy night backdrop with its 50 falling flakes
+// Under valgrind --tool=callgrind --collect-atstart=no, only the measured game frames and the raw Box2D steps are
+// counted (client requests, no cost outside valgrind), so the two sides' instructions and cache misses compare.
 // Each reports p50 and p99 in milliseconds as counters, the same quantiles of the per-frame ratios to the raw
 // peers, and the load average before and after; the benchmark time is the scenario's total.
 #include "engine/core/Engine.h"
@@ -29,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameController.h"
@@ -41,6 +44,7 @@
 #include "game/weapons/Canon.h"
 
 #include <SDL.h>
+#include <valgrind/callgrind.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -65,6 +69,9 @@ const int MEASURED_FRAMES =
 constexpr int RAW_SDL_EVERY = 4;
 // QV_SCENARIO_LOGIC_ONLY=1: no drawing and no raw comparisons (for profiling the game's own work).
 const bool LOGIC_ONLY = std::getenv("QV_SCENARIO_LOGIC_ONLY") != nullptr;
+// QV_SCENARIO_TRACE=FILE: one line per measured frame (scene, frame, logic ms, fixed steps, objects before and
+// after, balls, live tweens, raw Box2D ms), to find what the slow frames have in common.
+FILE* const TRACE = std::getenv("QV_SCENARIO_TRACE") ? std::fopen(std::getenv("QV_SCENARIO_TRACE"), "a") : nullptr;
 
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -340,6 +347,7 @@ struct Figures {
     double balls = 0, bodies = 0, playing = 0, batches = 0;
     double loadBefore = LoadAverage();
     long frames = 0;
+    const char* scene = "";
     void Report(benchmark::State& state) {
         auto put = [&](const std::string& name, Samples& s) {
             state.counters[name + "_p50"] = s.Quantile(0.5);
@@ -374,8 +382,11 @@ void Measure(Game& game, Figures& f, Keep keep) {
     for (int n = 0; n < MEASURED_FRAMES; ++n) {
         keep();
         game.Input();
+        const size_t objectsBefore = game.app->GetEngine().ObjectCount();
         auto t0 = Clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         game.Step();  // follows the previous frame's drawing, as in the game
+        CALLGRIND_TOGGLE_COLLECT;
         auto t1 = Clock::now();
         f.logic.ms.push_back(Ms(t0, t1));
         if (LOGIC_ONLY) {
@@ -390,7 +401,9 @@ void Measure(Game& game, Figures& f, Keep keep) {
             box2d.CloneFrom(physics.World(), physics, canon ? canon->BulletVelocity.y : 14.f);
             game.render->DrawFrame();  // untimed: the raw step, like the game's, follows a drawn frame
             auto t3 = Clock::now();
+            CALLGRIND_TOGGLE_COLLECT;
             box2d.Step(steps);
+            CALLGRIND_TOGGLE_COLLECT;
             f.box2d.ms.push_back(Ms(t3, Clock::now()));
             // A frame without a fixed step has no physics to compare (one in six at 60 fps over 50 steps).
             if (steps > 0) f.logicPerBox2d.ms.push_back(f.logic.ms.back() / f.box2d.ms.back());
@@ -406,6 +419,12 @@ void Measure(Game& game, Figures& f, Keep keep) {
                 f.framePerSdl.ms.push_back(f.frame.ms.back() / f.sdl.ms.back());
             }
             game.render->DrawFrame();  // untimed: the next game frame follows the engine's drawing again
+        }
+        if (TRACE) {
+            std::fprintf(TRACE, "%s %d %.4f %d %zu %zu %zu %zu %.4f\n", f.scene, n, f.logic.ms.back(),
+                         game.app->GetEngine().FixedStepsLastFrame(), objectsBefore,
+                         game.app->GetEngine().ObjectCount(), game.Balls(), TweenSystem::Get().LiveCount(),
+                         f.box2d.ms.back());
         }
         ++f.frames;
         f.balls += static_cast<double>(game.Balls());
@@ -430,6 +449,7 @@ void BM_LevelPlay(benchmark::State& state) {
         game.Autoplay();
         for (int i = 0; i < 60 * 10; ++i) game.Frame();  // into the first run
         Figures f;
+        f.scene = "level";
         Measure(game, f, [] {});
         f.Report(state);
     }
@@ -440,7 +460,7 @@ constexpr int PLAIN_CANON = 0, LASER_CANON = 7, ROCKET_CANON = 9;
 /// The stress scene's own backdrop (drawn by the run's seed), or the snowy night's.
 constexpr int SEEDED_BACKDROP = -1, SNOW_BACKDROP = 7;
 
-void StressScene(benchmark::State& state, int canonId, int backdrop = SEEDED_BACKDROP) {
+void StressScene(benchmark::State& state, const char* sceneName, int canonId, int backdrop = SEEDED_BACKDROP) {
     for (auto _ : state) {
         Game game(11);
         if (!game.play) {
@@ -492,22 +512,23 @@ void StressScene(benchmark::State& state, int canonId, int backdrop = SEEDED_BAC
             game.Frame();
         }
         Figures f;
+        f.scene = sceneName;
         Measure(game, f, keep);
         f.Report(state);
         state.counters["backdrop"] = play->BackgroundId();
     }
 }
 
-void BM_StressScene(benchmark::State& state) { StressScene(state, PLAIN_CANON); }
+void BM_StressScene(benchmark::State& state) { StressScene(state, "stress", PLAIN_CANON); }
 BENCHMARK(BM_StressScene)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_StressSceneLaserCannon(benchmark::State& state) { StressScene(state, LASER_CANON); }
+void BM_StressSceneLaserCannon(benchmark::State& state) { StressScene(state, "laser", LASER_CANON); }
 BENCHMARK(BM_StressSceneLaserCannon)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_StressSceneRocketCannon(benchmark::State& state) { StressScene(state, ROCKET_CANON); }
+void BM_StressSceneRocketCannon(benchmark::State& state) { StressScene(state, "rockets", ROCKET_CANON); }
 BENCHMARK(BM_StressSceneRocketCannon)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_StressSceneSnow(benchmark::State& state) { StressScene(state, PLAIN_CANON, SNOW_BACKDROP); }
+void BM_StressSceneSnow(benchmark::State& state) { StressScene(state, "snow", PLAIN_CANON, SNOW_BACKDROP); }
 BENCHMARK(BM_StressSceneSnow)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

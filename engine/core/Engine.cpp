@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 
@@ -56,6 +57,11 @@ void Engine::SetInput(const InputFrame& input) {
     _prevHeld = _input.pointerHeld;
     _input = input;
     if (input.screenWidth > 0 && input.screenHeight > 0) SetScreenSize(input.screenWidth, input.screenHeight);
+}
+
+size_t detail::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 // ---------------------------------------------------------------- frame

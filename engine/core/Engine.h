@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace qv {
@@ -40,6 +39,16 @@ public:
     /// Called when an object is about to be deleted (its components still exist).
     virtual void OnObjectRemoved(GameObject*) {}
 };
+
+namespace detail {
+/// A process-wide number for each system type, handed out on first use.
+size_t NextSystemSlot();
+template <class T>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 struct EngineConfig {
     uint64_t seed = 1;
@@ -75,14 +84,18 @@ public:
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
-        _systemsByType[std::type_index(typeid(T))] = raw;
+        const size_t slot = detail::SystemSlot<T>();
+        if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1, nullptr);
+        _systemsBySlot[slot] = raw;
         _systems.push_back(std::move(system));
         return raw;
     }
+    /// The system added as exactly T, or null. Asked tens of thousands of times a frame (every tween and
+    /// sprite finds its system), so it is an index, not a search by type name.
     template <class T>
     T* GetSystem() const {
-        auto it = _systemsByType.find(std::type_index(typeid(T)));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = detail::SystemSlot<T>();
+        return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
     }
 
     // ---- objects
@@ -204,7 +217,7 @@ private:
     RandomSource _rng;
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<EngineSystem*> _systemsBySlot;  // by detail::SystemSlot<T>()
     std::map<std::string, std::unique_ptr<Prefab>> _prefabs;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
