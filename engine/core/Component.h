@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace qv {
 
@@ -85,11 +86,29 @@ public:
 
     bool Started() const { return _started; }
 
+    /// Which per-frame hooks a behaviour's type has (set when it is added with AddComponent; all of them
+    /// otherwise): the frame only visits behaviours whose type has the hook of the phase.
+    static constexpr uint8_t HOOK_FIXED_UPDATE = 1, HOOK_UPDATE = 2, HOOK_LATE_UPDATE = 4, ALL_HOOKS = 7;
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        uint8_t hooks = 0;
+        // &T::Update names Behaviour's own when no class between Behaviour and T declares it.
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            hooks |= HOOK_FIXED_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= HOOK_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            hooks |= HOOK_LATE_UPDATE;
+        return hooks;
+    }
+
 private:
     friend class Engine;
+    friend class GameObject;
     bool _started = false;
     bool _startQueued = false;
     size_t _listSlot = SIZE_MAX;  // index in the engine's behaviour list, so removing one needs no search
+    uint8_t _hooks = ALL_HOOKS;
+    uint8_t _listedHooks = 0;  // the phase lists it is on (see Engine::PhaseList)
     bool IsBehaviour() const override { return true; }
 };
 

@@ -64,6 +64,62 @@ size_t detail::NextSystemSlot() {
     return next++;
 }
 
+// ---------------------------------------------------------------- per-frame phases
+
+void Engine::ListRunning(Behaviour* b) {
+    const uint8_t missing = b->_hooks & ~b->_listedHooks;
+    if (!missing || !b->_started || !b->IsActiveAndEnabled()) return;
+    for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+        const uint8_t bit = static_cast<uint8_t>(1u << phase);
+        if (!(missing & bit)) continue;
+        PhaseList& list = _phaseLists[phase];
+        auto at = std::lower_bound(list.items.begin(), list.items.end(), b,
+                                   [](Behaviour* x, Behaviour* y) { return x->_listSlot < y->_listSlot; });
+        const size_t pos = static_cast<size_t>(at - list.items.begin());
+        list.items.insert(at, b);
+        if (list.walking && pos <= list.cursor)
+            ++list.cursor;  // before the one being visited: its turn passed
+        b->_listedHooks |= bit;
+    }
+}
+
+void Engine::UnlistPhases(Behaviour* b) {
+    for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+        const uint8_t bit = static_cast<uint8_t>(1u << phase);
+        if (!(b->_listedHooks & bit)) continue;
+        PhaseList& list = _phaseLists[phase];
+        auto at = std::lower_bound(list.items.begin(), list.items.end(), b,
+                                   [](Behaviour* x, Behaviour* y) { return x->_listSlot < y->_listSlot; });
+        if (at != list.items.end() && *at == b) {
+            const size_t pos = static_cast<size_t>(at - list.items.begin());
+            list.items.erase(at);
+            if (list.walking && pos < list.cursor) --list.cursor;
+        }
+        b->_listedHooks &= static_cast<uint8_t>(~bit);
+    }
+}
+
+template <class Call>
+void Engine::WalkPhase(Phase phase, size_t limit, Call call) {
+    PhaseList& list = _phaseLists[phase];
+    const uint8_t bit = static_cast<uint8_t>(1u << phase);
+    list.walking = true;
+    list.cursor = 0;
+    while (list.cursor < list.items.size()) {
+        Behaviour* b = list.items[list.cursor];
+        if (b->_listSlot >= limit) break;
+        if (!b->_started || !b->IsActiveAndEnabled()) {
+            b->_listedHooks &= static_cast<uint8_t>(~bit);
+            list.items.erase(list.items.begin() + static_cast<long>(list.cursor));
+            continue;
+        }
+        call(b);
+        // The hook may have listed or unlisted others (the cursor follows) or taken b itself off.
+        if (list.cursor < list.items.size() && list.items[list.cursor] == b) ++list.cursor;
+    }
+    list.walking = false;
+}
+
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(float dt) {
@@ -87,11 +143,7 @@ void Engine::Frame(float dt) {
     while (_fixedTime + step <= _time + 1e-7) {
         _fixedTime += step;
         _inFixed = true;
-        size_t n = _behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->IsActiveAndEnabled()) b->FixedUpdate();
-        }
+        WalkPhase(PHASE_FIXED_UPDATE, _behaviours.size(), [](Behaviour* b) { b->FixedUpdate(); });
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(_config.fixedDeltaTime);
         _inFixed = false;
         ++_fixedStepsLastFrame;
@@ -99,24 +151,12 @@ void Engine::Frame(float dt) {
 
     // 3. Start, then Update.
     RunStarts();
-    {
-        size_t n = _behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->IsActiveAndEnabled()) b->Update();
-        }
-    }
+    WalkPhase(PHASE_UPDATE, _behaviours.size(), [](Behaviour* b) { b->Update(); });
     // 4. Routines, then tweens and other systems.
     RunRoutines(false);
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Update(_deltaTime);
     // 5. LateUpdate.
-    {
-        size_t n = _behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_started && b->IsActiveAndEnabled()) b->LateUpdate();
-        }
-    }
+    WalkPhase(PHASE_LATE_UPDATE, _behaviours.size(), [](Behaviour* b) { b->LateUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate(_deltaTime);
     // 6. Render.
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
@@ -142,6 +182,7 @@ void Engine::RunStarts() {
             if (b->_started) continue;
             if (!b->IsActiveAndEnabled()) continue;  // queued again when enabled
             b->_started = true;
+            ListRunning(b);
             b->Start();
         }
     }
@@ -215,6 +256,9 @@ void Engine::CallDisable(Component* c) {
 }
 
 void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
+    if (nowActive)
+        for (auto& c : go->_components)
+            if (c->IsBehaviour()) ListRunning(static_cast<Behaviour*>(c.get()));
     if (_buildDepth > 0 && nowActive) return;  // EndBuild wakes the template as a whole
     // Snapshot: hooks may add components.
     std::vector<Component*> comps;
@@ -223,7 +267,10 @@ void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
     if (nowActive) {
         for (Component* c : comps) {
             if (c->IsDestroying()) continue;
-            if (!c->_awoken) { c->_awoken = true; c->Awake(); }
+            if (!c->_awoken) {
+                c->_awoken = true;
+                c->Awake();
+            }
             if (c->_enabled && go->ActiveInHierarchy()) CallEnable(c);
         }
     } else {
@@ -235,9 +282,12 @@ void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
 }
 
 void Engine::OnComponentEnabledChanged(Component* c) {
+    if (c->_enabled && c->IsBehaviour()) ListRunning(static_cast<Behaviour*>(c));
     if (!c->_awoken || !c->GetGameObject()->ActiveInHierarchy()) return;
-    if (c->_enabled) CallEnable(c);
-    else CallDisable(c);
+    if (c->_enabled)
+        CallEnable(c);
+    else
+        CallDisable(c);
 }
 
 void Engine::QueueDestroy(Object* o) {
@@ -285,7 +335,8 @@ void Engine::FlushDestroyed() {
             if (Transform* t = owner->_transform; t->_rectComponent == c) {
                 t->_rectComponent = nullptr;
                 for (auto& other : comps)
-                    if (other.get() != c && (other->Roles() & Component::ROLE_RECT) && !other->IsDestroying()) {
+                    if (other.get() != c && (other->Roles() & Component::ROLE_RECT) &&
+                        !other->IsDestroying()) {
                         t->_rectComponent = other.get();
                         break;
                     }
@@ -337,6 +388,7 @@ void Engine::RemoveNow(GameObject* root) {
 void Engine::Unlist(Behaviour* b) {
     const size_t slot = b->_listSlot;
     if (slot >= _behaviours.size() || _behaviours[slot] != b) return;
+    UnlistPhases(b);
     _behaviours[slot] = nullptr;
     b->_listSlot = SIZE_MAX;
     --_liveBehaviours;
@@ -422,8 +474,10 @@ void Engine::ResumeEntry(size_t index) {
     }
     WaitRequest& w = h.promise().wait;
     e.suspendFrame = _frameCount;
-    if (w.kind == WaitKind::Seconds) e.resumeAt = TimeD() + w.seconds;
-    else if (w.kind == WaitKind::SecondsRealtime) e.resumeAt = _unscaledTime + w.seconds;
+    if (w.kind == WaitKind::Seconds)
+        e.resumeAt = TimeD() + w.seconds;
+    else if (w.kind == WaitKind::SecondsRealtime)
+        e.resumeAt = _unscaledTime + w.seconds;
 }
 
 void Engine::RunRoutines(bool endOfFrame) {
@@ -437,11 +491,21 @@ void Engine::RunRoutines(bool endOfFrame) {
             due = w.kind == WaitKind::EndOfFrame;
         } else if (e.suspendFrame < _frameCount) {
             switch (w.kind) {
-                case WaitKind::Seconds: due = _time + 1e-6 >= e.resumeAt; break;
-                case WaitKind::SecondsRealtime: due = _unscaledTime + 1e-6 >= e.resumeAt; break;
-                case WaitKind::NextFrame: case WaitKind::None: due = true; break;
-                case WaitKind::Until: due = !w.predicate || w.predicate(); break;
-                case WaitKind::EndOfFrame: break;
+                case WaitKind::Seconds:
+                    due = _time + 1e-6 >= e.resumeAt;
+                    break;
+                case WaitKind::SecondsRealtime:
+                    due = _unscaledTime + 1e-6 >= e.resumeAt;
+                    break;
+                case WaitKind::NextFrame:
+                case WaitKind::None:
+                    due = true;
+                    break;
+                case WaitKind::Until:
+                    due = !w.predicate || w.predicate();
+                    break;
+                case WaitKind::EndOfFrame:
+                    break;
             }
         }
         if (due) ResumeEntry(i);
@@ -459,7 +523,10 @@ void Engine::StopRoutine(Behaviour* owner, uint64_t id) {
         _listsDirty = true;
         // A routine on the stack (itself, or one that started the routine stopping it) is destroyed by its
         // ResumeEntry when it suspends.
-        if (!IsRunningRoutine(id) && e.handle) { e.handle.destroy(); e.handle = {}; }
+        if (!IsRunningRoutine(id) && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
     }
 }
 
@@ -468,7 +535,10 @@ void Engine::StopAllRoutines(Behaviour* owner) {
         if (e.owner != owner || e.dead) continue;
         e.dead = true;
         _listsDirty = true;
-        if (!IsRunningRoutine(e.id) && e.handle) { e.handle.destroy(); e.handle = {}; }
+        if (!IsRunningRoutine(e.id) && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
     }
 }
 
@@ -556,7 +626,9 @@ uint64_t Engine::StateHash() const {
 
 // ---------------------------------------------------------------- scenes
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
 
 void SceneManager::LoadScene(const std::string& name) { Replace(name); }
 

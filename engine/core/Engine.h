@@ -212,6 +212,25 @@ private:
     /// Takes a behaviour off the update list (its slot is emptied until the next compaction).
     void Unlist(Behaviour* b);
 
+    /// The behaviours that may take part in one per-frame phase: those whose type has the hook and that were
+    /// running when last seen, in behaviour-list order. The frame walks these instead of every behaviour, so
+    /// idle UI and pooled objects cost nothing per phase and their memory stays out of the cache. A listed
+    /// behaviour is still checked when visited, exactly as a walk over all would; one that no longer runs
+    /// leaves the list then, and comes back when it is started, enabled or activated again.
+    struct PhaseList {
+        std::vector<Behaviour*> items;
+        size_t cursor = 0;  // during a walk: the one being visited
+        bool walking = false;
+    };
+    enum Phase { PHASE_FIXED_UPDATE, PHASE_UPDATE, PHASE_LATE_UPDATE, PHASE_COUNT };
+    /// b may run now: puts it on the lists of its hooks it is not on yet.
+    void ListRunning(Behaviour* b);
+    void UnlistPhases(Behaviour* b);
+    /// Calls call(b) for every listed behaviour that runs, in order, stopping at those listed since the
+    /// walk began at the behaviour list's size limit (they were not part of the frame when it started).
+    template <class Call>
+    void WalkPhase(Phase phase, size_t limit, Call call);
+
     EngineConfig _config;
     Engine* _previous = nullptr;
     RandomSource _rng;
@@ -222,6 +241,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Behaviour*> _behaviours;
+    PhaseList _phaseLists[PHASE_COUNT];
     std::vector<Ref<Behaviour>> _startQueue;
     std::vector<Ref<Component>> _awakeQueue;
     std::vector<Object*> _destroyQueue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,64 @@ TEST_F(Lifecycle, BehavioursThatMovedUpTheListAreStillTakenOffItWhenTheyGo) {
     log.clear();
     e.Frame(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "c:Update", "b:LateUpdate", "c:LateUpdate"}));
+}
+
+TEST_F(Lifecycle, BehavioursSwitchedDuringAPhaseRunAsInListOrder) {
+    // Whatever is switched on or off during a phase runs in it exactly when its place in the list is still
+    // ahead; a type that only inherits a hook from a class between it and Behaviour still gets it.
+    Engine e;
+    struct Switch : Behaviour {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (g_log) g_log->push_back("switch:Update");
+            if (onUpdate) onUpdate();
+        }
+    };
+    struct LateOnly : Behaviour {
+        void LateUpdate() override {
+            if (g_log) g_log->push_back("late:LateUpdate");
+        }
+    };
+    struct Inherits : Probe {
+        Inherits() : Probe("inherits") {}
+    };
+    auto* first = GameObject::Create("first")->AddComponent<Switch>();
+    std::vector<Probe*> p;
+    for (const char* tag : {"a", "b", "c", "d"})
+        p.push_back(GameObject::Create(tag)->AddComponent<Probe>(tag));
+    auto* last = GameObject::Create("last")->AddComponent<Switch>();
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    GameObject::Create("inherits")->AddComponent<Inherits>();
+    e.Frame(0.01f);  // everything started
+    p[1]->SetEnabled(false);
+    p[3]->GetGameObject()->SetActive(false);
+    e.Frame(0.01f);  // b and d were off for a whole frame
+    first->onUpdate = [&] {
+        p[2]->SetEnabled(false);                  // ahead: skipped
+        p[3]->GetGameObject()->SetActive(true);   // ahead: runs
+        p[0]->GetGameObject()->SetActive(false);  // ahead, off and on again before its turn: runs
+        p[0]->GetGameObject()->SetActive(true);
+    };
+    last->onUpdate = [&] { p[1]->SetEnabled(true); };  // behind: its turn has passed
+    log.clear();
+    e.Frame(0.01f);
+    const std::vector<std::string> updates = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.find(":Update") != std::string::npos || line.find("LateUpdate") != std::string::npos)
+                out.push_back(line);
+        return out;
+    }();
+    EXPECT_EQ(updates, (std::vector<std::string>{"switch:Update", "a:Update", "d:Update", "switch:Update",
+                                                 "inherits:Update", "a:LateUpdate", "b:LateUpdate",
+                                                 "d:LateUpdate", "late:LateUpdate", "inherits:LateUpdate"}));
+    first->onUpdate = nullptr;
+    last->onUpdate = nullptr;
+    p[2]->SetEnabled(true);
+    log.clear();
+    e.Frame(0.01f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c:Update"), 1) << "back on the list once enabled again";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:Update"), 1);
 }
 
 TEST_F(Lifecycle, FindAndGetComponentInChildren) {
