@@ -20,7 +20,8 @@ public:
     ~Component() override = default;
 
     GameObject* GetGameObject() const { return _gameObject; }
-    Transform* GetTransform() const;
+    /// Kept in the component itself: asked for all the time, and the object's memory need not be touched.
+    Transform* GetTransform() const { return _transform; }
 
     /// A disabled component keeps its state but gets no OnEnable/Update until enabled again.
     bool Enabled() const { return _enabled; }
@@ -54,6 +55,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's, which never changes
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable has run and OnDisable not yet

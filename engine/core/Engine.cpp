@@ -398,14 +398,17 @@ void Engine::Unlist(Behaviour* b) {
 void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
+    // Everything before the first hole keeps its slot: start there (what goes is mostly recent, and the
+    // behaviours and objects before it are not touched, so they stay out of the cache).
     size_t kept = 0;
-    for (Behaviour* b : _behaviours) {
+    while (kept < _behaviours.size() && _behaviours[kept]) ++kept;
+    for (size_t r = kept; r < _behaviours.size(); ++r) {
+        Behaviour* b = _behaviours[r];
         if (!b) continue;
         b->_listSlot = kept;
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
-    // Everything before the first hole keeps its slot: start there (objects that go are mostly recent).
     size_t w = 0;
     while (w < _objects.size() && _objects[w]) ++w;
     for (size_t r = w; r < _objects.size(); ++r) {

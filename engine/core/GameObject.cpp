@@ -12,6 +12,7 @@ GameObject::GameObject(std::string name, Scene* scene) : _scene(scene) {
     _name = std::move(name);
     auto t = std::unique_ptr<Transform>(new Transform());
     t->_gameObject = this;
+    t->Component::_transform = t.get();
     _transform = t.get();
     _components.push_back(std::move(t));
 }
@@ -22,6 +23,7 @@ void GameObject::SetLayer(int layer) { _layer = (layer < 0 || layer > 31) ? 0 : 
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
+    c->_transform = _transform;
     Component* raw = c.get();
     _roles |= raw->Roles();
     if ((raw->Roles() & Component::ROLE_RECT) && !_transform->_rectComponent)

@@ -8,8 +8,6 @@
 
 namespace qv {
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
-
 void Transform::MarkDirty() {
     for (Transform* p = _parent; p; p = p->_parent) ++p->_subtreeChanges;
     MarkDirtyBelow();
