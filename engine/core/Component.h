@@ -54,6 +54,8 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    /// Its object's layer changed (GameObject::SetLayer).
+    virtual void OnLayerChanged() {}
     GameObject* _gameObject = nullptr;
     Transform* _transform = nullptr;  // its object's, which never changes
     bool _enabled = true;

@@ -19,7 +19,12 @@ GameObject::GameObject(std::string name, Scene* scene) : _scene(scene) {
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { _layer = (layer < 0 || layer > 31) ? 0 : layer; }
+void GameObject::SetLayer(int layer) {
+    layer = (layer < 0 || layer > 31) ? 0 : layer;
+    if (layer == _layer) return;
+    _layer = layer;
+    for (auto& c : _components) c->OnLayerChanged();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;

@@ -10,7 +10,16 @@ Collider2D::~Collider2D() {
     if (_system) _system->Unregister(this);
 }
 
-void Collider2D::Awake() { PhysicsSystem::Get().Register(this); }
+void Collider2D::Awake() {
+    _objectLayer = GetGameObject()->Layer();
+    PhysicsSystem::Get().Register(this);
+}
+
+void Collider2D::OnLayerChanged() {
+    _objectLayer = GetGameObject()->Layer();
+    if (_attached) _attached->_colliderLayersKnown = false;
+    if (_system) _system->Enlist(this);  // the fixture is filtered again at the next sync
+}
 
 void Collider2D::OnEnable() {
     _active = true;

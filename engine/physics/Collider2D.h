@@ -80,8 +80,10 @@ private:
     uint32_t _geometryVersion = 0;  // transform version the shape was computed at
     Vec3 _geometryScale;            // world scale it was computed at, on the body's own object (else NaN)
     uintptr_t _chain = 0;           // signature of the parent chain (reparenting changes the body)
-    int _layer = 0;
+    int _layer = 0;                 // the layer its fixture was filtered with
+    int _objectLayer = 0;           // its object's layer now (kept here so a query need not visit the object)
     Geometry _geometry;
+    void OnLayerChanged() override;
 };
 
 }  // namespace qv

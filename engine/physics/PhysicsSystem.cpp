@@ -172,6 +172,7 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
         c->_attachDirty = true;
     }
     rb->_colliders.clear();
+    rb->_colliderLayersKnown = false;
     if (rb->_body) DestroyBodySafely(rb->_body);
     rb->_body = nullptr;
     auto it = std::find(_bodies.begin(), _bodies.end(), rb);
@@ -316,6 +317,7 @@ void PhysicsSystem::DestroyFixture(Collider2D* c) {
         if (c->_attached->_parked == c) c->_attached->_parked = nullptr;
         auto& list = c->_attached->_colliders;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        c->_attached->_colliderLayersKnown = false;
         c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
         Enlist(c->_attached);
         c->_attached = nullptr;
@@ -347,12 +349,24 @@ void PhysicsSystem::Compact() {
 namespace {
 constexpr uint32_t ALL_LAYERS = ~0u;
 
-bool OnLayers(const Collider2D* c, int kept, uint32_t mask) {
-    return ((mask >> (kept & 31)) & 1u) || ((mask >> (c->GetGameObject()->Layer() & 31)) & 1u);
-}
+uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 }  // namespace
 
 void PhysicsSystem::Sync() { SyncLayers(ALL_LAYERS); }
+
+uint32_t PhysicsSystem::ColliderLayers(const Collider2D* c) {
+    return LayerBit(c->_layer) | LayerBit(c->_objectLayer);
+}
+
+uint32_t PhysicsSystem::ColliderLayers(Rigidbody2D* rb) {
+    if (!rb->_colliderLayersKnown) {
+        uint32_t bits = 0;
+        for (const Collider2D* c : rb->_colliders) bits |= ColliderLayers(c);
+        rb->_colliderLayers = bits;
+        rb->_colliderLayersKnown = true;
+    }
+    return rb->_colliderLayers;
+}
 
 void PhysicsSystem::SyncLayers(uint32_t mask) {
     if (_syncing || _dispatching || _world->IsLocked()) return;
@@ -362,12 +376,7 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
     // A query on some layers needs only their colliders (and the bodies carrying them) in place; the rest
     // waits for the next full sync, which the step makes.
     const bool all = mask == ALL_LAYERS;
-    auto wanted = [&](const Rigidbody2D* rb) {
-        if (all || !rb->_body) return true;
-        for (const Collider2D* c : rb->_colliders)
-            if (OnLayers(c, c->_layer, mask)) return true;
-        return false;
-    };
+    auto wanted = [&](Rigidbody2D* rb) { return all || !rb->_body || (ColliderLayers(rb) & mask); };
     ++_syncPass;
     // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
     SortListed();
@@ -378,7 +387,7 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
         }
     SortListed();
     for (size_t i = 0; i < _listedColliders.size(); ++i)
-        if (Collider2D* c = _listedColliders[i]; c && (all || OnLayers(c, c->_layer, mask))) SyncCollider(c);
+        if (Collider2D* c = _listedColliders[i]; c && (all || (ColliderLayers(c) & mask))) SyncCollider(c);
     // Bodies listed by the colliders' pass (mass to apply) are finished too; the order does not matter here.
     for (size_t i = 0; i < _listedBodies.size(); ++i)
         if (Rigidbody2D* rb = _listedBodies[i]; rb && (all || rb->_syncPass == _syncPass)) FinishBody(rb);
@@ -512,6 +521,7 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
             c->_attached = rb;
             if (rb) {
                 rb->_colliders.push_back(c);
+                rb->_colliderLayersKnown = false;
             } else {
                 Vec2 p = t->Position().XY();
                 b2BodyDef def;
@@ -537,6 +547,7 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
     int layer = c->GetGameObject()->Layer();
     if (layer != c->_layer) {
         c->_layer = layer;
+        if (c->_attached) c->_attached->_colliderLayersKnown = false;
         if (c->_fixture) c->_fixture->Refilter();
         _needFindContacts = true;
     }

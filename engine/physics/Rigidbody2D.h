@@ -128,6 +128,9 @@ private:
     Vec2 _lastPosition;                   // pose last exchanged with Box2D
     float _lastAngle = 0;                 // radians
     std::vector<Collider2D*> _colliders;  // colliders whose fixtures live on this body
+    // The layers of those colliders, filtered and current, as bits; recomputed when they change.
+    uint32_t _colliderLayers = 0;
+    bool _colliderLayersKnown = false;
     Collider2D* _parked = nullptr;  // inactive collider whose fixture is kept while the body is disabled
 };
 

@@ -57,6 +57,13 @@ TEST_F(QueryTest, LayerLimitedRayHitsTheClosestSolidOnThatLayerOnly) {
     Shape(near)->SetEnabled(false);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, 20, mask));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20, mask));
+
+    // A wall that had long settled, put on the layer by code, is found by the next ray on that layer.
+    GameObject* late = Wall("late", {0, 12}, {4, 0.2f});
+    Step(3);
+    EXPECT_FALSE(Physics2D::Raycast({0, 10}, {0, 1}, 20, mask));
+    late->SetLayer(8);
+    EXPECT_EQ(Physics2D::Raycast({0, 10}, {0, 1}, 20, mask).GetGameObject(), late);
 }
 
 TEST_F(QueryTest, RaycastInsideACallbackSeesTheStepsWorld) {
