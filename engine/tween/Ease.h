@@ -1,9 +1,11 @@
 #pragma once
 // Easing curves: map a normalised time 0..1 to a normalised progress (0 at 0, 1 at 1).
+#include <cstdint>
+
 namespace qv {
 
 /// The standard easing functions. Tweens that name none use OutQuad.
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InQuad,
     OutQuad,

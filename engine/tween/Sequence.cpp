@@ -34,6 +34,7 @@ void Sequence::Place(float time, Tweener* tween) {
     item.start = time > 0 ? time : 0;
     item.length = tween->FullDuration();
     tween->_parent = this;
+    Reserve();
     _items.push_back(std::move(item));
     _duration = std::max(_duration, _items.back().End());
     _lastStart = _items.back().start;
@@ -86,6 +87,7 @@ void Sequence::InsertCallback(float time, std::function<void()> fn) {
     Item item;
     item.callback = std::move(fn);
     item.start = time > 0 ? time : 0;
+    Reserve();
     _items.push_back(std::move(item));
     _duration = std::max(_duration, _items.back().start);
 }

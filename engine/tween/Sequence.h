@@ -2,6 +2,7 @@
 // A timeline of tweens and callbacks: appended one after another, joined, or inserted at a time.
 // The sequence drives its tweens from its own clock, so loops of a sequence (restart or yo-yo) replay
 // them, and a long frame that crosses several of them plays each in turn with the carried time.
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweener.h"
 
 #include <functional>
@@ -31,8 +32,15 @@ public:
     void InsertCallback(float time, std::function<void()> fn);
 
     bool TargetsAlive() const override;
+    Sequence* AsSequence() override { return this; }
     /// The tweens in it, in the order they were added.
     std::vector<Tweener*> Children() const;
+    /// Calls fn(Tweener*) for each tween in it, in the order they were added.
+    template <class F>
+    void ForEachChild(F&& fn) const {
+        for (const Item& it : _items)
+            if (it.tween) fn(it.tween);
+    }
 
 protected:
     void Evaluate(float legPos, bool mirrored) override;
@@ -48,12 +56,16 @@ private:
         float End() const { return start + length; }
     };
     bool CanTake(const Tweener* tween) const;
+    // Most sequences hold a few items: room for them at once instead of growing one by one.
+    void Reserve() {
+        if (_items.capacity() == 0) _items.reserve(4);
+    }
     void Place(float time, Tweener* tween);
     void MoveTo(float time);
     void MoveForward(float time);
     void MoveBackward(float time);
 
-    std::vector<Item> _items;
+    std::vector<Item, detail::TweenPoolAllocator<Item>> _items;
     float _time = 0;       // position of the children on the timeline
     float _lastStart = 0;  // start of the tween added last (Join)
 };

@@ -6,6 +6,9 @@
 
 namespace qv {
 
+// The most common tween: its whole state fits the two cache lines a step touches.
+static_assert(sizeof(TransformTween) <= 2 * detail::TweenPool::LINE);
+
 TransformTween::TransformTween(Transform* target, TransformProperty property, Vec3 end, float duration,
                                RotateMode mode)
     : Tweener(duration), _transform(target), _property(property), _mode(mode), _end(end) {
@@ -17,9 +20,11 @@ bool TransformTween::SetFrom(const TweenValue& value) {
     if (Scalar()) {
         float f;
         if (!value.Get(f)) return false;
-        _from = {f, 0, 0};
-    } else if (!value.Get(_from)) {
-        return false;
+        _start = {f, 0, 0};
+    } else {
+        Vec3 from;
+        if (!value.Get(from)) return false;
+        _start = from;
     }
     _hasFrom = true;
     return true;
@@ -84,7 +89,7 @@ void TransformTween::Write(Vec3 v) {
 }
 
 void TransformTween::Startup() {
-    _start = _hasFrom ? _from : Read();
+    if (!_hasFrom) _start = Read();
     if (Relative()) {
         _end = _start + _end;
         return;
@@ -96,7 +101,7 @@ void TransformTween::Startup() {
     }
 }
 
-void TransformTween::Update(float t) {
+void TransformTween::Show(float t) {
     float e = EaseAt(t);
     if (Scalar())
         Write({TweenLerp(_start.x, _end.x, e), 0, 0});

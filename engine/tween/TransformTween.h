@@ -39,12 +39,15 @@ public:
     TransformTween(Transform* target, TransformProperty property, Vec3 end, float duration,
                    RotateMode mode = RotateMode::Fast);
     bool SetFrom(const TweenValue& value) override;
-    Vec3 StartValue() const { return _start; }
+    /// The start value once taken (zero before).
+    Vec3 StartValue() const { return Initialized() ? _start : Vec3{}; }
     Vec3 EndValue() const { return _end; }
 
 protected:
     void Startup() override;
-    void Update(float t) override;
+    // Shows the leg without the second virtual call of the default Evaluate.
+    void Evaluate(float legPos, bool mirrored) override { Show(LegTime(legPos, mirrored)); }
+    void Update(float t) override { Show(t); }
 
 private:
     bool Scalar() const {
@@ -53,12 +56,13 @@ private:
     }
     Vec3 Read() const;
     void Write(Vec3 v);
+    void Show(float t);
 
     Transform* _transform;  // alive while the target handle is (checked before every step)
     TransformProperty _property;
     RotateMode _mode;
     bool _hasFrom = false;
-    Vec3 _start{}, _end{}, _from{};
+    Vec3 _start{}, _end{};  // _start holds the From value until the tween starts
 };
 
 /// Moves the world position to `to` over `duration` seconds (default ease OutQuad).

@@ -75,7 +75,10 @@ void TweenHandle::Kill(bool complete) {
 
 // ---------------------------------------------------------------- sequences
 
-Sequence* SequenceHandle::GetSequence() const { return dynamic_cast<Sequence*>(Get()); }
+Sequence* SequenceHandle::GetSequence() const {
+    Tweener* t = Get();
+    return t ? t->AsSequence() : nullptr;
+}
 
 SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
     if (Sequence* s = GetSequence()) s->Append(tween.Get());

@@ -122,8 +122,8 @@ void TweenSystem::Purge() {
 }
 
 void TweenSystem::Free(Tweener* tween) {
-    if (auto* seq = dynamic_cast<Sequence*>(tween))
-        for (Tweener* child : seq->Children()) Free(child);
+    if (tween->_hasChildren)
+        if (Sequence* seq = tween->AsSequence()) seq->ForEachChild([this](Tweener* child) { Free(child); });
     Slot& slot = _slots[tween->_slot];
     uint32_t index = tween->_slot;
     slot.tween.reset();

@@ -46,25 +46,37 @@ void Tweener::SetTarget(Object* target) {
     _hasTarget = target != nullptr;
 }
 
-Tweener::Callbacks& Tweener::EnsureCallbacks() {
+void Tweener::SetCallback(std::function<void()> Callbacks::*slot, uint8_t bit, std::function<void()> fn) {
     if (!_callbacks) _callbacks = std::make_unique<Callbacks>();
-    return *_callbacks;
-}
-void Tweener::OnStart(std::function<void()> fn) { EnsureCallbacks().onStart = std::move(fn); }
-void Tweener::OnUpdate(std::function<void()> fn) { EnsureCallbacks().onUpdate = std::move(fn); }
-void Tweener::OnStepComplete(std::function<void()> fn) { EnsureCallbacks().onStepComplete = std::move(fn); }
-void Tweener::OnComplete(std::function<void()> fn) { EnsureCallbacks().onComplete = std::move(fn); }
-
-void Tweener::Fire(std::function<void()> Callbacks::*slot) {
-    if (!_callbacks || KilledWithParents()) return;
     std::function<void()>& stored = (*_callbacks).*slot;
-    if (!stored) return;
+    stored = std::move(fn);
+    if (stored)
+        _callbackSet |= bit;
+    else
+        _callbackSet &= static_cast<uint8_t>(~bit);
+}
+void Tweener::OnStart(std::function<void()> fn) { SetCallback(&Callbacks::onStart, ON_START, std::move(fn)); }
+void Tweener::OnUpdate(std::function<void()> fn) {
+    SetCallback(&Callbacks::onUpdate, ON_UPDATE, std::move(fn));
+}
+void Tweener::OnStepComplete(std::function<void()> fn) {
+    SetCallback(&Callbacks::onStepComplete, ON_STEP_COMPLETE, std::move(fn));
+}
+void Tweener::OnComplete(std::function<void()> fn) {
+    SetCallback(&Callbacks::onComplete, ON_COMPLETE, std::move(fn));
+}
+
+void Tweener::FireSet(std::function<void()> Callbacks::*slot, uint8_t bit) {
+    if (KilledWithParents()) return;
+    std::function<void()>& stored = (*_callbacks).*slot;
+    if (!stored) return;  // it is running further up the stack
     // The callback may replace itself (or call back into this tween): run it from a local and put it
-    // back only if its slot was left empty.
+    // back only if its slot was left empty. Either way the slot holds a callable afterwards.
     std::function<void()> fn = std::move(stored);
     stored = nullptr;
     fn();
     if (!stored) stored = std::move(fn);
+    _callbackSet |= bit;
 }
 
 // ---------------------------------------------------------------- state
@@ -74,10 +86,7 @@ float Tweener::FullDuration() const {
     return _delay + _duration * static_cast<float>(_loops);
 }
 
-void Tweener::Evaluate(float legPos, bool mirrored) {
-    float t = _duration > 0 ? legPos / _duration : 1.f;
-    Update(mirrored ? 1 - t : t);
-}
+void Tweener::Evaluate(float legPos, bool mirrored) { Update(LegTime(legPos, mirrored)); }
 
 bool Tweener::KilledWithParents() const {
     for (const Tweener* t = this; t; t = t->_parent)
@@ -99,6 +108,14 @@ float Tweener::Step(float dt) {
     if (_killed || _complete || !_playing || _parent) return 0;
     if (Gone()) return 0;
     if (!(dt > 0)) dt = 0;
+    // Most steps land inside the current leg of a started tween: the first turn of Advance, inline.
+    if (_started && _delayElapsed >= _delay && dt < _duration - _legPos) {
+        _legPos += dt;
+        Evaluate(_legPos, Mirrored());
+        if (Gone()) return 0;
+        Fire(&Callbacks::onUpdate, ON_UPDATE);
+        return 0;
+    }
     return Run(dt);
 }
 
@@ -121,7 +138,7 @@ float Tweener::Run(float dt) {
     }
     if (!_started) {
         _started = true;
-        Fire(&Callbacks::onStart);
+        Fire(&Callbacks::onStart, ON_START);
         if (Gone()) return 0;
     }
     // A leg of no length repeated without end would never let the step finish.
@@ -136,7 +153,7 @@ float Tweener::Advance(float dt) {
             _legPos += dt;
             Evaluate(_legPos, Mirrored());
             if (Gone()) return 0;
-            Fire(&Callbacks::onUpdate);
+            Fire(&Callbacks::onUpdate, ON_UPDATE);
             return 0;
         }
         dt -= remaining;
@@ -144,13 +161,13 @@ float Tweener::Advance(float dt) {
         Evaluate(_duration, Mirrored());
         if (Gone()) return 0;
         ++_completedLoops;
-        Fire(&Callbacks::onUpdate);
+        Fire(&Callbacks::onUpdate, ON_UPDATE);
         if (Gone()) return 0;
-        Fire(&Callbacks::onStepComplete);
+        Fire(&Callbacks::onStepComplete, ON_STEP_COMPLETE);
         if (Gone()) return 0;
         if (_loops >= 0 && _completedLoops >= _loops) {
             _complete = true;
-            Fire(&Callbacks::onComplete);
+            Fire(&Callbacks::onComplete, ON_COMPLETE);
             return dt;
         }
         _legPos = 0;

@@ -8,6 +8,7 @@
 // back to its caller, so a long frame loses no time.
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
@@ -16,14 +17,15 @@
 
 namespace qv {
 
+class Sequence;
 class StateHasher;
 
 /// How a tween with several loops plays each new loop: from the start again, or back and forth.
 enum class LoopType : uint8_t { Restart, Yoyo };
 
 /// Owned by the TweenSystem (reach it through a TweenHandle); a tween placed in a sequence is driven
-/// by that sequence. All calls on the main thread.
-class Tweener {
+/// by that sequence. All calls on the main thread. Tweens live in the tween pool (see TweenPool.h).
+class Tweener : public detail::TweenPooled {
 public:
     explicit Tweener(float duration);
     virtual ~Tweener();
@@ -107,14 +109,21 @@ public:
     virtual bool TargetsAlive() const { return !_hasTarget || _target.Get() != nullptr; }
     /// Killed, or held by a sequence that was.
     bool KilledWithParents() const;
+    /// This tween as a sequence, or null (cheaper than a dynamic_cast on the paths that ask often).
+    virtual Sequence* AsSequence() { return nullptr; }
     void HashState(StateHasher& h) const;
 
 protected:
     /// Reads the start value; called once, when the delay has passed.
     virtual void Startup() {}
     /// Shows the moment legPos (0..Duration) of a leg; mirrored on the backward legs of a yo-yo.
-    /// Default: Update with the normalised time (1 - t when mirrored).
+    /// Default: Update with the normalised time (LegTime).
     virtual void Evaluate(float legPos, bool mirrored);
+    /// The normalised time the default Evaluate hands to Update (1 - t when mirrored).
+    float LegTime(float legPos, bool mirrored) const {
+        float t = _duration > 0 ? legPos / _duration : 1.f;
+        return mirrored ? 1 - t : t;
+    }
     /// Shows normalised leg time t (0..1): applies the ease (EaseAt) and writes the value.
     virtual void Update(float /*t*/) {}
     /// Shows the start again (Rewind). Default: Evaluate(0).
@@ -133,21 +142,26 @@ protected:
         if (!alive) _killed = true;
         return !alive;
     }
-    /// Set by tweens that hold others (their TargetsAlive looks inside).
-    bool _hasChildren = false;
 
+    // Everything a frame's step reads of the base lies in the first cache line (the pool aligns
+    // tweens to lines); the target's handle opens the second, beside the subclass's own fields.
     float _duration;
 
 private:
     friend class Sequence;
     friend class TweenSystem;
-    struct Callbacks {
+    struct Callbacks : detail::TweenPooled {
         std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
     };
+    // Bits of _callbackSet: which callbacks are set, so a step asks nothing of an empty slot.
+    enum : uint8_t { ON_START = 1, ON_UPDATE = 2, ON_STEP_COMPLETE = 4, ON_COMPLETE = 8 };
     float Run(float dt);
     float Advance(float dt);
-    void Fire(std::function<void()> Callbacks::*slot);
-    Callbacks& EnsureCallbacks();
+    void Fire(std::function<void()> Callbacks::*slot, uint8_t bit) {
+        if (_callbackSet & bit) FireSet(slot, bit);
+    }
+    void FireSet(std::function<void()> Callbacks::*slot, uint8_t bit);
+    void SetCallback(std::function<void()> Callbacks::*slot, uint8_t bit, std::function<void()> fn);
     bool Mirrored() const { return _loopType == LoopType::Yoyo && (_completedLoops & 1) != 0; }
     void SeekSilently(float local);
 
@@ -155,16 +169,23 @@ private:
     float _delay = 0, _delayElapsed = 0;
     float _overshoot = DEFAULT_OVERSHOOT;
     int _loops = 1, _completedLoops = 0;
+
+protected:
+    /// Set by tweens that hold others (their TargetsAlive looks inside).
+    bool _hasChildren = false;
+
+private:
     Ease _ease = Ease::OutQuad;
     LoopType _loopType = LoopType::Restart;
+    uint8_t _callbackSet = 0;
     bool _initialized = false;  // start value taken
     bool _started = false;      // OnStart fired for this play-through
     bool _complete = false, _killed = false, _playing = true;
     bool _unscaled = false, _relative = false, _hasTarget = false;
-    Ref<Object> _target;
-    std::unique_ptr<Callbacks> _callbacks;
     Tweener* _parent = nullptr;  // the sequence driving it
     uint32_t _slot = 0;          // index in the system's slot table
+    Ref<Object> _target;
+    std::unique_ptr<Callbacks> _callbacks;
 };
 
 }  // namespace qv

@@ -451,6 +451,33 @@ TEST_F(TweenTest, CallbackReplacingItselfIsSafe) {
     EXPECT_EQ(log, (Strings{"first", "second"}));
 }
 
+TEST_F(TweenTest, ClearedCallbacksStaySilentAndACallbackIsNeverReentered) {
+    float x = 0, y = 0;
+    Tween::To(
+        nullptr, [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+        .OnUpdate(Note("cleared"))
+        .OnUpdate(nullptr)
+        .OnComplete(Note("complete"))
+        .OnComplete({});
+    // The update callback completes its own tween: the steps inside run every other callback once.
+    TweenHandle h;
+    h = Tween::To(
+            nullptr, [&] { return y; }, [&](float v) { y = v; }, 1.f, 1.f)
+            .OnUpdate([&] {
+                log.push_back("update");
+                h.Complete();
+            })
+            .OnStepComplete(Note("leg"))
+            .OnComplete(Note("done"));
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_EQ(log, (Strings{"update", "leg", "done"}));
+    EXPECT_EQ(y, 1.f);
+    Frame(1.f);
+    EXPECT_EQ(x, 1.f);
+    EXPECT_EQ(log, (Strings{"update", "leg", "done"}));
+}
+
 TEST(TweenHandles, OutliveTheirEngineAndNeverReachAnother) {
     TweenHandle old;
     {
