@@ -25,6 +25,29 @@ bool DrawsBefore(const T* a, const T* b) {
 }
 }  // namespace
 
+// A renderer keeps its index in the list: a blood drop made and removed every few frames must not search a
+// list of hundreds for itself. The last entry fills the hole (draw order comes from sorting, not the list).
+template <class T>
+void RenderSystem::AddListed(std::vector<T*>& list, T* item) {
+    item->_listSlot = list.size();
+    list.push_back(item);
+}
+
+template <class T>
+void RenderSystem::RemoveListed(std::vector<T*>& list, T* item) {
+    size_t slot = item->_listSlot;
+    if (slot >= list.size() || list[slot] != item) {  // listed by another system, or not at all
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it == list.end()) return;
+        slot = static_cast<size_t>(it - list.begin());
+    }
+    T* last = list.back();
+    list[slot] = last;
+    last->_listSlot = slot;
+    list.pop_back();
+    item->_listSlot = SIZE_MAX;
+}
+
 RenderSystem* RenderSystem::CreateHeadless(Engine& engine) {
     auto backend = SdlRenderer::CreateSoftware(engine.ScreenWidth(), engine.ScreenHeight());
     if (!backend) return nullptr;
@@ -54,8 +77,8 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> backend) : _backend(std::mo
         for (auto& go : e->Objects()) {
             if (!go) continue;
             for (auto& c : go->Components()) {
-                if (auto* w = dynamic_cast<WorldRenderer*>(c.get())) _world.push_back(w);
-                if (auto* o = dynamic_cast<OverlayRenderer*>(c.get())) _overlays.push_back(o);
+                if (auto* w = dynamic_cast<WorldRenderer*>(c.get())) AddListed(_world, w);
+                if (auto* o = dynamic_cast<OverlayRenderer*>(c.get())) AddListed(_overlays, o);
                 if (auto* cam = dynamic_cast<Camera*>(c.get())) _cameras.push_back(cam);
             }
         }
@@ -63,10 +86,10 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> backend) : _backend(std::mo
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::Add(WorldRenderer* r) { _world.push_back(r); }
-void RenderSystem::Remove(WorldRenderer* r) { RemoveFrom(_world, r); }
-void RenderSystem::Add(OverlayRenderer* r) { _overlays.push_back(r); }
-void RenderSystem::Remove(OverlayRenderer* r) { RemoveFrom(_overlays, r); }
+void RenderSystem::Add(WorldRenderer* r) { AddListed(_world, r); }
+void RenderSystem::Remove(WorldRenderer* r) { RemoveListed(_world, r); }
+void RenderSystem::Add(OverlayRenderer* r) { AddListed(_overlays, r); }
+void RenderSystem::Remove(OverlayRenderer* r) { RemoveListed(_overlays, r); }
 void RenderSystem::Add(Camera* c) { _cameras.push_back(c); }
 void RenderSystem::Remove(Camera* c) { RemoveFrom(_cameras, c); }
 

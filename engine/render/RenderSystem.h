@@ -56,6 +56,10 @@ public:
     const std::vector<Camera*>& Cameras() const { return _cameras; }
 
 private:
+    template <class T>
+    static void AddListed(std::vector<T*>& list, T* item);
+    template <class T>
+    static void RemoveListed(std::vector<T*>& list, T* item);
     void SyncSize();
     std::unique_ptr<Renderer> _backend;
     std::vector<WorldRenderer*> _world;

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,12 +17,28 @@
 
 namespace qv {
 namespace {
+// ASCII only, like the C locale the game runs in: resource paths are ASCII.
+constexpr unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
     return out;
 }
 }  // namespace
+
+size_t SpriteLibrary::PathHash::operator()(std::string_view path) const noexcept {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char c : path) h = (h ^ Fold(static_cast<unsigned char>(c))) * 1099511628211ull;
+    return static_cast<size_t>(h);
+}
+
+bool SpriteLibrary::PathEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
 
 SpriteLibrary::SpriteLibrary(const std::string& assetRoot) {
 #if defined(__GLIBC__)
@@ -162,7 +177,7 @@ bool SpriteLibrary::LoadAtlas(const std::string& jsonPath) {
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view path) const {
-    auto it = _sprites.find(Lower(path));
+    auto it = _sprites.find(path);
     if (it == _sprites.end()) return nullptr;
     NoteScene();
     // Asked for means about to be drawn: a page not in memory starts decoding now (or once allowed).

@@ -4,10 +4,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -53,10 +54,21 @@ public:
     static std::unique_ptr<Texture> MakeCheckerTexture();
 
 private:
+    /// Paths hashed and compared without regard to ASCII case: a look-up (every sprite set by path, every
+    /// blood drop) needs no lower-cased copy of its path.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const noexcept;
+    };
+    struct PathEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
     /// Lets every page go when the engine's scene has changed since the last look-up (see .cpp).
     void NoteScene() const;
     std::vector<std::unique_ptr<Texture>> _textures;
-    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // lower-case path
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, PathHash, PathEqual>
+        _sprites;  // lower-case path
     std::unique_ptr<Texture> _placeholderTexture;
     Sprite _placeholder;
     bool _prefetch = false;

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/render/DrawContext.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace qv {
 
 /// Registered with the engine's RenderSystem for its whole life; drawn while active and enabled,
@@ -18,7 +21,9 @@ public:
     virtual void Draw(DrawContext& context) = 0;
 
 private:
+    friend class RenderSystem;
     int _sortingOrder = 0;
+    size_t _listSlot = SIZE_MAX;  // index in the render system's list, so taking one off needs no search
 };
 
 /// Base of whatever draws over the world in screen space (UI canvases): drawn after every world renderer,
@@ -35,7 +40,9 @@ public:
     virtual void DrawOverlay(DrawContext& context) = 0;
 
 private:
+    friend class RenderSystem;
     int _sortingOrder = 0;
+    size_t _listSlot = SIZE_MAX;  // index in the render system's list
 };
 
 }  // namespace qv

@@ -21,6 +21,7 @@
 #include "game/weapons/CanonPlugin.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 namespace {
@@ -85,7 +86,7 @@ Rect MetaBox(const nlohmann::json& meta) {
     return {x - w * 0.5f, y - h * 0.5f, w, h};
 }
 
-SpriteRenderer* AddSprite(GameObject& go, const std::string& path, int order) {
+SpriteRenderer* AddSprite(GameObject& go, std::string_view path, int order) {
     auto* sprite = go.AddComponent<SpriteRenderer>();
     sprite->SetSprite(path);
     sprite->SetSortingOrder(order);

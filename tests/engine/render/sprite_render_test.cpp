@@ -125,6 +125,46 @@ TEST_F(SpriteRenderTest, HiddenWhenInactiveOrDisabled) {
     EXPECT_TRUE(Near(Frame(360, 640), {255, 0, 0, 255}));
 }
 
+TEST_F(SpriteRenderTest, RenderersRemovedInAnyOrderLeaveTheOthersDrawn) {
+    // A row of sprites 50 px apart; some go in a scrambled order, by their object or alone, some while new
+    // ones arrive: exactly the ones left are drawn.
+    std::vector<SpriteRenderer*> row;
+    std::vector<bool> gone;
+    auto add = [&] {
+        const float x = static_cast<float>(row.size()) * 0.5f - 3.25f;
+        row.push_back(AddSprite("Images/Test/White", {x, 0}));
+        gone.push_back(false);
+    };
+    auto remove = [&](std::initializer_list<int> which) {
+        for (int k : which) {
+            gone[static_cast<size_t>(k)] = true;
+            if (k % 2)
+                Destroy(row[static_cast<size_t>(k)]->GetGameObject());
+            else
+                Destroy(row[static_cast<size_t>(k)]);
+        }
+        engine->Frame(1 / 60.f);
+    };
+    auto expectDrawn = [&] {
+        render->DrawFrame();
+        int w = 0, h = 0;
+        render->Backend().ReadPixels(pixels, w, h);
+        for (size_t k = 0; k < row.size(); ++k) {
+            const Rgba c = At(35 + 50 * static_cast<int>(k), 640);
+            EXPECT_TRUE(Near(c, gone[k] ? Rgba{10, 20, 30, 255} : Rgba{255, 255, 255, 255})) << k << " " << c;
+        }
+    };
+    for (int i = 0; i < 10; ++i) add();
+    remove({7, 0, 9, 3, 4});
+    expectDrawn();
+    add();
+    add();
+    remove({11, 1, 8});
+    add();
+    remove({12, 2, 6, 10, 5});
+    expectDrawn();
+}
+
 TEST_F(SpriteRenderTest, SameAtlasSpritesGoOutInOneBatch) {
     for (int i = 0; i < 1000; ++i)
         AddSprite(i % 2 ? "Images/Test/White" : "Images/Test/Red",
