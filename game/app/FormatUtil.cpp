@@ -25,6 +25,29 @@ Duration Split(std::int64_t t) {
 
 std::string Padded(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+/// Tenths are what a compact amount shows (every hit redraws the best score): a float that is exactly the
+/// nearest one to k / 10 with |k| under this prints as k / 10 in the general format too, as the tests check
+/// for every such k.
+constexpr float TENTHS_LIMIT = 1e5f;
+
+/// "-12.3" for -123: the whole part, the point and the one digit.
+std::string TenthsText(std::int32_t tenths) {
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    const bool negative = tenths < 0;
+    std::uint32_t n = negative ? static_cast<std::uint32_t>(-tenths) : static_cast<std::uint32_t>(tenths);
+    *--p = static_cast<char>('0' + n % 10);
+    *--p = '.';
+    n /= 10;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
+}
+
 }  // namespace
 
 float FormatUtil::Floor2(float f) { return std::floor(f * 10.0f) / 10.0f; }
@@ -34,6 +57,9 @@ std::string FormatUtil::FormatFloat(float v) {
     // A whole number under ten million (every ball's number) is just its digits in the general
     // format too, and printing an integer costs a fraction of it.
     if (v == std::trunc(v) && std::fabs(v) < 1e7f) return std::to_string(static_cast<std::int32_t>(v));
+    const float tenths = std::round(v * 10.0f);
+    if (std::fabs(tenths) < TENTHS_LIMIT && tenths / 10.0f == v)
+        return TenthsText(static_cast<std::int32_t>(tenths));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
     return buf;
@@ -61,14 +87,19 @@ std::string FormatUtil::FormatMoney(std::int64_t money) {
 
 std::string FormatUtil::FormatMoneyDetail(std::int64_t money) {
     if (money < 0) money = 0;
-    const std::string digits = std::to_string(money);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    // From the last digit back, a comma before every third: written once into a buffer, as every hit
+    // shows the score this way.
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    auto n = static_cast<std::uint64_t>(money);
+    for (int written = 0;; ++written) {
+        if (written > 0 && written % 3 == 0) *--p = ',';
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+        if (n == 0) break;
     }
-    return out;
+    return std::string(p, end);
 }
 
 std::string FormatUtil::FormatHighScore(std::int64_t score) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -69,6 +70,42 @@ TEST(FormatUtil, FormatFloatOfWholeNumbersMatchesTheGeneralFormat) {
                 EXPECT_EQ(FormatUtil::FormatFloat(v), general(v)) << v;
             }
         }
+}
+
+TEST(FormatUtil, FormatFloatOfTenthsMatchesTheGeneralFormat) {
+    // Every k / 10 a compact amount can show, and the floats just beside some of them (not tenths).
+    auto general = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+        return std::string(buf);
+    };
+    for (int k = -110000; k <= 110000; ++k) {
+        const float v = static_cast<float>(k) / 10.0f;
+        if (v == 0) continue;
+        ASSERT_EQ(FormatUtil::FormatFloat(v), general(v)) << k;
+        if (k % 97 != 0) continue;
+        for (float near : {std::nextafter(v, -1e9f), std::nextafter(v, 1e9f)}) {
+            ASSERT_EQ(FormatUtil::FormatFloat(near), general(near)) << k;
+        }
+    }
+}
+
+TEST(FormatUtil, FormatMoneyDetailGroupsEveryLength) {
+    auto grouped = [](std::int64_t v) {
+        const std::string digits = std::to_string(v);
+        std::string out;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+            out += digits[i];
+        }
+        return out;
+    };
+    for (std::int64_t base = 1;; base *= 10) {  // every length up to 19 digits
+        for (std::int64_t v : {base - 1, base, base + 1, base * 7 + 3, INT64_MAX - base})
+            EXPECT_EQ(FormatUtil::FormatMoneyDetail(v), grouped(v)) << v;
+        if (base > INT64_MAX / 10) break;
+    }
+    for (std::int64_t v = 0; v < 20000; v += 3) ASSERT_EQ(FormatUtil::FormatMoneyDetail(v), grouped(v)) << v;
 }
 
 TEST(FormatUtil, FormatMoneyDetail) {
