@@ -225,7 +225,9 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::EndBuild() {
     if (--_buildDepth > 0) return;
-    std::vector<Ref<Component>> queue;
+    // The list the next template fills is the one the last build used: no new list grown per copy.
+    std::vector<Ref<Component>> queue = std::move(_awakeSpare);
+    queue.clear();
     queue.swap(_awakeQueue);
     for (auto& ref : queue) {
         Component* c = ref.Get();
@@ -234,6 +236,8 @@ void Engine::EndBuild() {
         c->Awake();
         if (c->_enabled && !c->IsDestroying() && c->GetGameObject()->ActiveInHierarchy()) CallEnable(c);
     }
+    queue.clear();
+    _awakeSpare = std::move(queue);
 }
 
 void Engine::CallEnable(Component* c) {
@@ -292,12 +296,13 @@ void Engine::OnComponentEnabledChanged(Component* c) {
 
 void Engine::QueueDestroy(Object* o) {
     if (!o || o->_destroying) return;
-    if (auto* t = dynamic_cast<Transform*>(o)) {  // a transform cannot go alone: take its object
-        QueueDestroy(t->GetGameObject());
+    if (o->_kind == Object::Kind::Transform) {  // a transform cannot go alone: take its object
+        QueueDestroy(static_cast<Transform*>(o)->GetGameObject());
         return;
     }
     o->_destroying = true;
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (o->_kind == Object::Kind::GameObject) {
+        auto* go = static_cast<GameObject*>(o);
         // Children go with their parent; mark them so handles' Live() already reads null.
         std::vector<Transform*> stack(go->_transform->Children().begin(), go->_transform->Children().end());
         while (!stack.empty()) {
@@ -313,16 +318,18 @@ void Engine::QueueDestroy(Object* o) {
 }
 
 void Engine::FlushDestroyed() {
-    // Handles let us skip entries whose object went with an earlier parent in this same flush.
+    // Handles let us skip entries whose object went with an earlier parent in this same flush. The list
+    // of them is kept from flush to flush rather than grown anew twice a frame.
     while (!_destroyQueue.empty()) {
-        std::vector<Ref<Object>> queue;
+        std::vector<Ref<Object>> queue = std::move(_flushSpare);
+        queue.clear();
         for (Object* o : _destroyQueue) queue.emplace_back(o);
         _destroyQueue.clear();
         for (auto& ref : queue) {
             Object* o = ref.Get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                RemoveNow(go);
+            if (o->_kind == Object::Kind::GameObject) {
+                RemoveNow(static_cast<GameObject*>(o));
                 continue;
             }
             auto* c = static_cast<Component*>(o);
@@ -344,12 +351,17 @@ void Engine::FlushDestroyed() {
             comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                         comps.end());
         }
+        queue.clear();
+        _flushSpare = std::move(queue);
     }
 }
 
 void Engine::RemoveNow(GameObject* root) {
-    // Collect the subtree, children after parents.
-    std::vector<GameObject*> subtree{root};
+    // Collect the subtree, children after parents (into a list kept from call to call; a removal nested in
+    // an OnDestroy gets one of its own).
+    std::vector<GameObject*> subtree = std::move(_subtreeSpare);
+    subtree.clear();
+    subtree.push_back(root);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* c : subtree[i]->_transform->Children()) subtree.push_back(c->GetGameObject());
     for (GameObject* go : subtree) {
@@ -383,6 +395,8 @@ void Engine::RemoveNow(GameObject* root) {
         --_liveObjects;
         _listsDirty = true;
     }
+    subtree.clear();
+    _subtreeSpare = std::move(subtree);
 }
 
 void Engine::Unlist(Behaviour* b) {
@@ -409,15 +423,19 @@ void Engine::CompactLists() {
         _behaviours[kept++] = b;
     }
     _behaviours.resize(kept);
-    size_t w = 0;
-    while (w < _objects.size() && _objects[w]) ++w;
-    for (size_t r = w; r < _objects.size(); ++r) {
-        if (!_objects[r]) continue;
-        if (w != r) _objects[w] = std::move(_objects[r]);
-        _objects[w]->_slot = w;
-        ++w;
+    // The object list may keep its holes for a while (every walk of it skips them): closing them only once
+    // they are a good share of it moves each object about once per that many removals, not once a frame.
+    const size_t holes = _objects.size() - _liveObjects;
+    if (holes >= OBJECT_HOLES_MIN && holes * OBJECT_HOLES_SHARE >= _objects.size()) {
+        size_t w = 0;
+        while (w < _objects.size() && _objects[w]) ++w;
+        for (size_t r = w; r < _objects.size(); ++r) {
+            if (!_objects[r]) continue;
+            _objects[r]->_slot = w;
+            _objects[w++] = std::move(_objects[r]);
+        }
+        _objects.resize(w);
     }
-    _objects.resize(w);
     _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& r) { return r.dead; }),
                     _routines.end());
 }

@@ -209,6 +209,9 @@ private:
     void CallEnable(Component* c);
     void CallDisable(Component* c);
     void CompactLists();
+    /// The object list is closed up once it has at least this many holes and they are one in this many
+    /// slots.
+    static constexpr size_t OBJECT_HOLES_MIN = 32, OBJECT_HOLES_SHARE = 4;
     /// Takes a behaviour off the update list (its slot is emptied until the next compaction).
     void Unlist(Behaviour* b);
 
@@ -245,6 +248,10 @@ private:
     std::vector<Ref<Behaviour>> _startQueue;
     std::vector<Ref<Component>> _awakeQueue;
     std::vector<Object*> _destroyQueue;
+    // Emptied lists kept for the next flush, removal and template build (no list grown anew each time).
+    std::vector<Ref<Object>> _flushSpare;
+    std::vector<GameObject*> _subtreeSpare;
+    std::vector<Ref<Component>> _awakeSpare;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     // Routines on the stack right now, innermost last: one may start another that runs at once.

@@ -10,10 +10,15 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::GameObject(std::string name, Scene* scene) : _scene(scene) {
     _name = std::move(name);
+    _kind = Kind::GameObject;
     auto t = std::unique_ptr<Transform>(new Transform());
     t->_gameObject = this;
     t->Component::_transform = t.get();
+    t->_kind = Kind::Transform;
     _transform = t.get();
+    // Room for the transform and the few components most objects have (a blood drop has two), so adding
+    // them does not grow the list twice.
+    _components.reserve(4);
     _components.push_back(std::move(t));
 }
 

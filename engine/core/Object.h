@@ -37,8 +37,12 @@ public:
     bool IsTweenTarget() const { return _tweensTargeting != 0; }
 
 protected:
+    /// What the object is, so a destroy needs no cast to tell: set by GameObject for itself and its
+    /// Transform.
+    enum class Kind : uint8_t { Component, Transform, GameObject };
     std::string _name;
     bool _destroying = false;
+    Kind _kind = Kind::Component;
     friend class Engine;
     friend class GameObject;
 
@@ -58,25 +62,49 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* obj) { Reset(obj); }
-    Ref(const Ref& o) : _block(o._block), _ptr(o._ptr) { if (_block) ++_block->handles; }
+    Ref(const Ref& o) : _block(o._block), _ptr(o._ptr) {
+        if (_block) ++_block->handles;
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) { Reset(o.Get()); }
-    Ref(Ref&& o) noexcept : _block(o._block), _ptr(o._ptr) { o._block = nullptr; o._ptr = nullptr; }
+    Ref(const Ref<U>& o) {
+        Reset(o.Get());
+    }
+    Ref(Ref&& o) noexcept : _block(o._block), _ptr(o._ptr) {
+        o._block = nullptr;
+        o._ptr = nullptr;
+    }
     Ref& operator=(const Ref& o) {
-        if (this != &o) { Release(); _block = o._block; _ptr = o._ptr; if (_block) ++_block->handles; }
+        if (this != &o) {
+            Release();
+            _block = o._block;
+            _ptr = o._ptr;
+            if (_block) ++_block->handles;
+        }
         return *this;
     }
     Ref& operator=(Ref&& o) noexcept {
-        if (this != &o) { Release(); _block = o._block; _ptr = o._ptr; o._block = nullptr; o._ptr = nullptr; }
+        if (this != &o) {
+            Release();
+            _block = o._block;
+            _ptr = o._ptr;
+            o._block = nullptr;
+            o._ptr = nullptr;
+        }
         return *this;
     }
-    Ref& operator=(T* obj) { Reset(obj); return *this; }
+    Ref& operator=(T* obj) {
+        Reset(obj);
+        return *this;
+    }
     ~Ref() { Release(); }
 
     /// The object, or null once it is gone.
     T* Get() const { return (_block && _block->object) ? _ptr : nullptr; }
     /// The object while it exists and no Destroy is pending for it.
-    T* Live() const { T* p = Get(); return (p && !p->IsDestroying()) ? p : nullptr; }
+    T* Live() const {
+        T* p = Get();
+        return (p && !p->IsDestroying()) ? p : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -87,7 +115,11 @@ public:
 private:
     void Reset(T* obj) {
         Release();
-        if (obj) { _block = static_cast<const Object*>(obj)->AliveBlockPtr(); _ptr = obj; ++_block->handles; }
+        if (obj) {
+            _block = static_cast<const Object*>(obj)->AliveBlockPtr();
+            _ptr = obj;
+            ++_block->handles;
+        }
     }
     void Release() {
         if (_block && --_block->handles == 0) delete _block;

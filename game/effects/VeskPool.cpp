@@ -38,6 +38,16 @@ public:
     }
 };
 
+/// The pool's marker on obj, or null. It is the last component the pool adds, and the only one of its kind:
+/// looking from the end finds it at once instead of asking every component of a bullet whether it is one.
+VeskPool::PoolMember* MemberOf(const GameObject* obj) {
+    const auto& components = obj->Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (!(*it)->IsDestroying())
+            if (auto* member = detail::CastComponent<VeskPool::PoolMember>(it->get())) return member;
+    return nullptr;
+}
+
 }  // namespace
 
 VeskPool::Pool::Pool(const Prefab* source, int qty) : prefab(source) {
@@ -51,7 +61,7 @@ GameObject* VeskPool::Pool::Spawn(Transform* parent) {
         inactive.pop_back();
     }
     if (obj) {
-        if (auto* member = obj->GetComponent<PoolMember>()) member->InPool = false;
+        if (auto* member = MemberOf(obj)) member->InPool = false;
         obj->SetActive(true);
         obj->GetTransform()->SetParent(parent, false);
         return obj;
@@ -65,7 +75,7 @@ GameObject* VeskPool::Pool::Spawn(Transform* parent) {
 }
 
 void VeskPool::Pool::Despawn(GameObject* obj) {
-    auto* member = obj->GetComponent<PoolMember>();
+    auto* member = MemberOf(obj);
     // Stacking an object twice would hand it to two owners later.
     if (member->InPool) return;
     member->InPool = true;
@@ -100,7 +110,7 @@ GameObject* VeskPool::Spawn(const Prefab* prefab, Transform* parent) {
 
 void VeskPool::Despawn(GameObject* obj) {
     if (!obj) return;
-    auto* member = obj->GetComponent<PoolMember>();
+    auto* member = MemberOf(obj);
     if (!member || !member->myPool) {
         Destroy(obj);
         return;
