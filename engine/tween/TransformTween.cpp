@@ -11,13 +11,18 @@ static_assert(sizeof(TransformTween) <= 2 * detail::TweenPool::LINE);
 
 TransformTween::TransformTween(Transform* target, TransformProperty property, Vec3 end, float duration,
                                RotateMode mode)
-    : Tweener(duration), _transform(target), _property(property), _mode(mode), _end(end) {
+    : Tweener(duration),
+      _transform(target),
+      _property(property),
+      _mode(mode),
+      _scalar(IsScalar(property)),
+      _end(end) {
     SetTarget(target);
 }
 
 bool TransformTween::SetFrom(const TweenValue& value) {
     if (Initialized()) return false;
-    if (Scalar()) {
+    if (_scalar) {
         float f;
         if (!value.Get(f)) return false;
         _start = {f, 0, 0};
@@ -103,7 +108,7 @@ void TransformTween::Startup() {
 
 void TransformTween::Show(float t) {
     float e = EaseAt(t);
-    if (Scalar())
+    if (_scalar)
         Write({TweenLerp(_start.x, _end.x, e), 0, 0});
     else
         Write(TweenLerp(_start, _end, e));

@@ -50,9 +50,9 @@ protected:
     void Update(float t) override { Show(t); }
 
 private:
-    bool Scalar() const {
-        return _property != TransformProperty::Position && _property != TransformProperty::LocalPosition &&
-               _property != TransformProperty::LocalScale;
+    static bool IsScalar(TransformProperty p) {
+        return p != TransformProperty::Position && p != TransformProperty::LocalPosition &&
+               p != TransformProperty::LocalScale;
     }
     Vec3 Read() const;
     void Write(Vec3 v);
@@ -61,6 +61,7 @@ private:
     Transform* _transform;  // alive while the target handle is (checked before every step)
     TransformProperty _property;
     RotateMode _mode;
+    bool _scalar;  // one axis or an angle (end.x only), decided once
     bool _hasFrom = false;
     Vec3 _start{}, _end{};  // _start holds the From value until the tween starts
 };
