@@ -25,19 +25,60 @@ std::string Lower(std::string_view s) {
     for (char& c : out) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
     return out;
 }
+
+// Fold on eight bytes at once ('a' - 'A' added to every byte from 'A' to 'Z'), so hashing and comparing a
+// path costs a few steps per word rather than per character.
+constexpr uint64_t FoldWord(uint64_t w) {
+    constexpr uint64_t ONES = 0x0101010101010101ull, HIGH = 0x8080808080808080ull;
+    const uint64_t low = w & ~HIGH;                         // each byte below 128, so no carry leaves it
+    const uint64_t atLeastA = low + ONES * (0x80 - 'A');    // high bit: byte >= 'A'
+    const uint64_t aboveZ = low + ONES * (0x80 - 'Z' - 1);  // high bit: byte > 'Z'
+    const uint64_t upper = atLeastA & ~aboveZ & ~w & HIGH;  // high bit: an ASCII capital
+    return w | (upper >> 2);                                // 0x80 >> 2 is the case bit
+}
+
+/// The eight bytes at p, folded.
+uint64_t Folded8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return FoldWord(w);
+}
+
+/// A string under eight bytes as one folded, zero-padded word.
+uint64_t FoldedShort(std::string_view s) {
+    uint64_t w = 0;
+    for (size_t i = 0; i < s.size(); ++i) w |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+    return FoldWord(w);
+}
 }  // namespace
 
+// A path is taken a word at a time, the part left over as its last eight bytes (overlapping the word
+// before, alike for every path of that length); a path under eight bytes is one padded word.
 size_t SpriteLibrary::PathHash::operator()(std::string_view path) const noexcept {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : path) h = (h ^ Fold(static_cast<unsigned char>(c))) * 1099511628211ull;
+    const size_t n = path.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    if (n < 8) {
+        mix(FoldedShort(path));
+        return static_cast<size_t>(h);
+    }
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) mix(Folded8(path.data() + i));
+    if (i != n) mix(Folded8(path.data() + n - 8));
     return static_cast<size_t>(h);
 }
 
 bool SpriteLibrary::PathEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
-    return true;
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n < 8) return FoldedShort(a) == FoldedShort(b);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (Folded8(a.data() + i) != Folded8(b.data() + i)) return false;
+    return i == n || Folded8(a.data() + n - 8) == Folded8(b.data() + n - 8);
 }
 
 SpriteLibrary::SpriteLibrary(const std::string& assetRoot) {

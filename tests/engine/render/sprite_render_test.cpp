@@ -65,6 +65,11 @@ TEST_F(SpriteRenderTest, LooksSpritesUpWithoutRegardToCase) {
     EXPECT_EQ(a->w, 40);
     EXPECT_FLOAT_EQ(a->Size().x, 0.4f);
     EXPECT_EQ(Sprites::Find("Images/Test/Nothing"), nullptr);
+    // Compared word by word: a capital anywhere, a letter off in the last word, one more or one less.
+    EXPECT_EQ(Sprites::Find("IMAGES/TEST/WHITE"), a);
+    for (const char* near :
+         {"Images/Test/Whitf", "Images/Test/Whites", "Images/Test/Whit", "Images/Test/White\x80"})
+        EXPECT_EQ(Sprites::Find(near), nullptr) << near;
     EXPECT_FLOAT_EQ(Sprites::Load("Images/Test/Panel")->border[0], 10.f);
 }
 
