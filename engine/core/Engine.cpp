@@ -412,21 +412,22 @@ void Engine::Unlist(Behaviour* b) {
 void Engine::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
-    // Everything before the first hole keeps its slot: start there (what goes is mostly recent, and the
-    // behaviours and objects before it are not touched, so they stay out of the cache).
-    size_t kept = 0;
-    while (kept < _behaviours.size() && _behaviours[kept]) ++kept;
-    for (size_t r = kept; r < _behaviours.size(); ++r) {
-        Behaviour* b = _behaviours[r];
-        if (!b) continue;
-        b->_listSlot = kept;
-        _behaviours[kept++] = b;
+    // Both lists may keep their holes for a while (every walk of them skips one, and the behaviours' slots
+    // stay in list order, which is all the phase lists ask of them). Closing them only once they are a good
+    // share of the list moves each entry about once per that many removals instead of once a frame, and
+    // what comes before the first hole is not touched, so it stays out of the cache.
+    if (ManyHoles(_behaviours.size(), _liveBehaviours)) {
+        size_t kept = 0;
+        while (kept < _behaviours.size() && _behaviours[kept]) ++kept;
+        for (size_t r = kept; r < _behaviours.size(); ++r) {
+            Behaviour* b = _behaviours[r];
+            if (!b) continue;
+            b->_listSlot = kept;
+            _behaviours[kept++] = b;
+        }
+        _behaviours.resize(kept);
     }
-    _behaviours.resize(kept);
-    // The object list may keep its holes for a while (every walk of it skips them): closing them only once
-    // they are a good share of it moves each object about once per that many removals, not once a frame.
-    const size_t holes = _objects.size() - _liveObjects;
-    if (holes >= OBJECT_HOLES_MIN && holes * OBJECT_HOLES_SHARE >= _objects.size()) {
+    if (ManyHoles(_objects.size(), _liveObjects)) {
         size_t w = 0;
         while (w < _objects.size() && _objects[w]) ++w;
         for (size_t r = w; r < _objects.size(); ++r) {

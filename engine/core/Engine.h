@@ -209,9 +209,13 @@ private:
     void CallEnable(Component* c);
     void CallDisable(Component* c);
     void CompactLists();
-    /// The object list is closed up once it has at least this many holes and they are one in this many
-    /// slots.
-    static constexpr size_t OBJECT_HOLES_MIN = 32, OBJECT_HOLES_SHARE = 4;
+    /// The object and behaviour lists are closed up once they have at least HOLES_MIN holes and the holes are
+    /// one in HOLES_SHARE slots.
+    static constexpr size_t HOLES_MIN = 32, HOLES_SHARE = 4;
+    static bool ManyHoles(size_t slots, size_t live) {
+        const size_t holes = slots - live;
+        return holes >= HOLES_MIN && holes * HOLES_SHARE >= slots;
+    }
     /// Takes a behaviour off the update list (its slot is emptied until the next compaction).
     void Unlist(Behaviour* b);
 

@@ -1,8 +1,39 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
 namespace qv {
 namespace {
 uint64_t g_nextId = 1;
+
+/// Freed blocks, linked through their own storage; a few thousand at most are kept (more than the most
+/// objects that come and go within a few frames), the rest go back to the heap.
+struct FreeBlock {
+    FreeBlock* next;
+};
+static_assert(sizeof(FreeBlock) <= sizeof(detail::AliveBlock));
+constexpr std::size_t KEPT_BLOCKS = 4096;
+FreeBlock* g_freeBlocks = nullptr;
+std::size_t g_freeCount = 0;
+}  // namespace
+
+void* detail::AliveBlock::operator new(std::size_t size) {
+    if (FreeBlock* b = g_freeBlocks; b && size == sizeof(AliveBlock)) {
+        g_freeBlocks = b->next;
+        --g_freeCount;
+        return b;
+    }
+    return ::operator new(size);
+}
+
+void detail::AliveBlock::operator delete(void* block) noexcept {
+    if (!block) return;
+    if (g_freeCount >= KEPT_BLOCKS) {
+        ::operator delete(block);
+        return;
+    }
+    g_freeBlocks = new (block) FreeBlock{g_freeBlocks};
+    ++g_freeCount;
 }
 
 Object::Object() : _id(g_nextId++), _alive(new detail::AliveBlock{this, 1}) {}

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything that lives in a scene, and the weak handles that point at it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,11 @@ namespace detail {
 struct AliveBlock {
     Object* object = nullptr;
     uint32_t handles = 0;  // handles plus one for the object while it lives
+
+    // Every object and component gets one, and a blood drop lives a fifth of a second: freed blocks are
+    // kept for the next ones instead of going back to the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block) noexcept;
 };
 }  // namespace detail
 
