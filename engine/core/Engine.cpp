@@ -378,8 +378,10 @@ void Engine::RemoveNow(GameObject* root) {
     for (GameObject* go : subtree)
         for (auto& s : _systems) s->OnObjectRemoved(go);
     if (Transform* p = root->_transform->_parent) {
+        // A transform is listed once under its parent; effects that go are mostly its oldest children, so
+        // the search is short and the rest moves up in one block.
         auto& sib = p->_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), root->_transform), sib.end());
+        if (auto it = std::find(sib.begin(), sib.end(), root->_transform); it != sib.end()) sib.erase(it);
     }
     // Unregister behaviours, then delete from the deepest object up.
     for (GameObject* go : subtree) {
