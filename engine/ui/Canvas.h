@@ -38,6 +38,10 @@ public:
     /// Front-most enabled raycast target under a screen point (masks, groups and inactive objects
     /// respected), or null.
     Graphic* Raycast(Vec2 screen) const;
+    /// A canvas that holds nothing to touch (a backdrop's snowfall) can leave the pointer alone: it is then
+    /// not walked for hits at all, which matters when it holds many moving pictures. On by default.
+    bool TakesPointer() const { return _takesPointer; }
+    void SetTakesPointer(bool takes) { _takesPointer = takes; }
     /// Screen pixels to this canvas's local design units (origin at the centre of the screen).
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
@@ -47,6 +51,7 @@ public:
 private:
     Vec2 _reference{720, 1280};
     float _match = 1;
+    bool _takesPointer = true;
     struct LaidOut {
         uint64_t changes = ~uint64_t{0};
         int width = 0, height = 0;

@@ -96,7 +96,8 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     // Front-most canvas first: higher sorting order, then the later one.
     std::vector<Canvas*> order;
     for (Canvas* c : _canvases)
-        if (c->GetGameObject() && !c->IsDestroying() && c->IsActiveAndEnabled() && c->IsRootCanvas())
+        if (c->TakesPointer() && c->GetGameObject() && !c->IsDestroying() && c->IsActiveAndEnabled() &&
+            c->IsRootCanvas())
             order.push_back(c);
     std::sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() > b->SortingOrder();

@@ -36,7 +36,9 @@ void BuildBackdrop(GameObject& root, int id) {
     }
     if (HasSnow(id)) {
         GameObject* snow = GameObject::Create("Snow", root.GetTransform());
-        snow->AddComponent<Canvas>()->SetSortingOrder(BackdropTuning::SNOW_SORTING_ORDER);
+        auto* canvas = snow->AddComponent<Canvas>();
+        canvas->SetSortingOrder(BackdropTuning::SNOW_SORTING_ORDER);
+        canvas->SetTakesPointer(false);  // the flakes are never touched
         GameObject* area = GameObject::Create("Area", snow->GetTransform());
         RectTransform::Of(area)->Stretch();
         auto* snowfall = snow->AddComponent<SnowBackground>();

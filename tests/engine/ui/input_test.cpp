@@ -91,6 +91,9 @@ TEST_F(UiTest, HitTestingPicksTheFrontMostVisibleTarget) {
     cover->AddComponent<Image>();
     engine->Frame(1.f / 60);
     EXPECT_EQ(HitObject(centre), cover);
+    // Unless that canvas leaves the pointer alone: then what lies behind it is hit.
+    top->SetTakesPointer(false);
+    EXPECT_EQ(HitObject(centre), front->GetGameObject());
 }
 
 TEST_F(UiTest, ClickIsPressAndReleaseOverTheSameObject) {
