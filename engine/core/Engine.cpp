@@ -66,6 +66,12 @@ size_t detail::NextSystemSlot() {
 
 // ---------------------------------------------------------------- per-frame phases
 
+std::vector<Behaviour*>::iterator Engine::PhaseList::Place(const Behaviour* b) {
+    return std::lower_bound(items.begin(), items.end(), b, [](const Behaviour* x, const Behaviour* y) {
+        return x->_listSlot < y->_listSlot;
+    });
+}
+
 void Engine::ListRunning(Behaviour* b) {
     const uint8_t missing = b->_hooks & ~b->_listedHooks;
     if (!missing || !b->_started || !b->IsActiveAndEnabled()) return;
@@ -73,8 +79,7 @@ void Engine::ListRunning(Behaviour* b) {
         const uint8_t bit = static_cast<uint8_t>(1u << phase);
         if (!(missing & bit)) continue;
         PhaseList& list = _phaseLists[phase];
-        auto at = std::lower_bound(list.items.begin(), list.items.end(), b,
-                                   [](Behaviour* x, Behaviour* y) { return x->_listSlot < y->_listSlot; });
+        auto at = list.Place(b);
         const size_t pos = static_cast<size_t>(at - list.items.begin());
         list.items.insert(at, b);
         if (list.walking && pos <= list.cursor)
@@ -88,8 +93,7 @@ void Engine::UnlistPhases(Behaviour* b) {
         const uint8_t bit = static_cast<uint8_t>(1u << phase);
         if (!(b->_listedHooks & bit)) continue;
         PhaseList& list = _phaseLists[phase];
-        auto at = std::lower_bound(list.items.begin(), list.items.end(), b,
-                                   [](Behaviour* x, Behaviour* y) { return x->_listSlot < y->_listSlot; });
+        auto at = list.Place(b);
         if (at != list.items.end() && *at == b) {
             const size_t pos = static_cast<size_t>(at - list.items.begin());
             list.items.erase(at);
@@ -100,8 +104,9 @@ void Engine::UnlistPhases(Behaviour* b) {
 }
 
 template <class Call>
-void Engine::WalkPhase(Phase phase, size_t limit, Call call) {
+void Engine::WalkPhase(Phase phase, Call call) {
     PhaseList& list = _phaseLists[phase];
+    const size_t limit = _behaviours.size();
     const uint8_t bit = static_cast<uint8_t>(1u << phase);
     list.walking = true;
     list.cursor = 0;
@@ -143,7 +148,7 @@ void Engine::Frame(float dt) {
     while (_fixedTime + step <= _time + 1e-7) {
         _fixedTime += step;
         _inFixed = true;
-        WalkPhase(PHASE_FIXED_UPDATE, _behaviours.size(), [](Behaviour* b) { b->FixedUpdate(); });
+        WalkPhase(PHASE_FIXED_UPDATE, [](Behaviour* b) { b->FixedUpdate(); });
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(_config.fixedDeltaTime);
         _inFixed = false;
         ++_fixedStepsLastFrame;
@@ -151,12 +156,12 @@ void Engine::Frame(float dt) {
 
     // 3. Start, then Update.
     RunStarts();
-    WalkPhase(PHASE_UPDATE, _behaviours.size(), [](Behaviour* b) { b->Update(); });
+    WalkPhase(PHASE_UPDATE, [](Behaviour* b) { b->Update(); });
     // 4. Routines, then tweens and other systems.
     RunRoutines(false);
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Update(_deltaTime);
     // 5. LateUpdate.
-    WalkPhase(PHASE_LATE_UPDATE, _behaviours.size(), [](Behaviour* b) { b->LateUpdate(); });
+    WalkPhase(PHASE_LATE_UPDATE, [](Behaviour* b) { b->LateUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate(_deltaTime);
     // 6. Render.
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();

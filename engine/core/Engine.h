@@ -228,15 +228,17 @@ private:
         std::vector<Behaviour*> items;
         size_t cursor = 0;  // during a walk: the one being visited
         bool walking = false;
+        /// Where b is or would go (the items are in behaviour-list order).
+        std::vector<Behaviour*>::iterator Place(const Behaviour* b);
     };
     enum Phase { PHASE_FIXED_UPDATE, PHASE_UPDATE, PHASE_LATE_UPDATE, PHASE_COUNT };
     /// b may run now: puts it on the lists of its hooks it is not on yet.
     void ListRunning(Behaviour* b);
     void UnlistPhases(Behaviour* b);
-    /// Calls call(b) for every listed behaviour that runs, in order, stopping at those listed since the
-    /// walk began at the behaviour list's size limit (they were not part of the frame when it started).
+    /// Calls call(b) for every listed behaviour that runs, in order; one added to the engine since the walk
+    /// began was not part of the frame when it started, and is left for the next.
     template <class Call>
-    void WalkPhase(Phase phase, size_t limit, Call call);
+    void WalkPhase(Phase phase, Call call);
 
     EngineConfig _config;
     Engine* _previous = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Sanitizers.h"
+
 #include <new>
 
 namespace qv {
@@ -7,7 +9,8 @@ namespace {
 uint64_t g_nextId = 1;
 
 /// Freed blocks, linked through their own storage; a few thousand at most are kept (more than the most
-/// objects that come and go within a few frames), the rest go back to the heap.
+/// objects that come and go within a few frames), the rest go back to the heap. None under the address
+/// sanitizer, so a handle used after its block went is still caught.
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -28,7 +31,7 @@ void* detail::AliveBlock::operator new(std::size_t size) {
 
 void detail::AliveBlock::operator delete(void* block) noexcept {
     if (!block) return;
-    if (g_freeCount >= KEPT_BLOCKS) {
+    if (QV_ADDRESS_SANITIZER || g_freeCount >= KEPT_BLOCKS) {
         ::operator delete(block);
         return;
     }

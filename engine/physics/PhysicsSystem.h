@@ -84,13 +84,13 @@ public:
     /// Has the next sync (and the step's preparation and write-back) visit this component. Active components
     /// stay listed; an inactive one is listed until the change it waits for has been applied.
     void Enlist(Rigidbody2D* rb);
+    void Enlist(Collider2D* c);
+
+private:
     /// Bits of the layers a query may find the collider (or the body's colliders) on: the one its fixture
     /// is filtered with and its object's current one.
     static uint32_t ColliderLayers(const Collider2D* c);
     static uint32_t ColliderLayers(Rigidbody2D* rb);
-    void Enlist(Collider2D* c);
-
-private:
     struct Listener;
     struct Filter;
     struct RayCallback;

@@ -6,19 +6,12 @@
 // Blocks are cache-line aligned and sized in whole lines, so a tween's hot fields share as few lines
 // as they can. Main thread only, like the rest of the tween system. Under the address sanitizer the
 // general heap is used, so it still sees every use after free.
+#include "engine/core/Sanitizers.h"
+
 #include <cstddef>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_TWEEN_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_TWEEN_POOL 0
-#endif
-#endif
-#ifndef QV_TWEEN_POOL
-#define QV_TWEEN_POOL 1
-#endif
+#define QV_TWEEN_POOL (!QV_ADDRESS_SANITIZER)
 
 namespace qv::detail {
 
