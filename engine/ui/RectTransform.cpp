@@ -39,7 +39,7 @@ void RectTransform::SetPivot(Vec2 p) {
 }
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     FoldOutsideMove();
-    _anchoredPosition = p;
+    _placement.anchoredPosition = p;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vec2 s) {
@@ -51,7 +51,8 @@ void RectTransform::SetSizeDelta(Vec2 s) {
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     FoldOutsideMove();
     _sizeDelta = offsetMax - offsetMin;
-    _anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x, offsetMin.y + _sizeDelta.y * _pivot.y};
+    _placement.anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x,
+                                   offsetMin.y + _sizeDelta.y * _pivot.y};
     Apply();
 }
 
@@ -60,7 +61,7 @@ void RectTransform::Stretch() {
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {0, 0};
-    _anchoredPosition = {0, 0};
+    _placement.anchoredPosition = {0, 0};
     Apply();
 }
 
@@ -116,58 +117,67 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
     return GetRect().Contains(GetTransform()->InverseTransformPoint(world));
 }
 
-void RectTransform::FoldOutsideMove() {
-    Transform* t = GetTransform();
-    if (!t || !_placed) return;
+void RectTransform::FoldOutsideMove(Transform* t) {
+    Placement& placed = _placement;
+    if (!t || !placed.placed) return;
     // Someone moved the Transform since we placed it (code, a tween of the local position, a reparent that
     // kept the world position): keep that move as part of the anchored position.
     Vec3 local = t->LocalPosition();
-    if (local.x != _written.x || local.y != _written.y) {
-        _anchoredPosition += Vec2{local.x - _written.x, local.y - _written.y};
-        _written = {local.x, local.y};
+    if (local.x != placed.written.x || local.y != placed.written.y) {
+        placed.anchoredPosition += Vec2{local.x - placed.written.x, local.y - placed.written.y};
+        placed.written = {local.x, local.y};
     }
 }
 
-void RectTransform::ApplyFrom(Rect pr) {
-    Transform* t = GetTransform();
-    if (!t) return;
-    if (_placed && _appliedTo == t && _appliedAt == t->SubtreeChangeCount() && _appliedIn == pr) return;
-    FoldOutsideMove();
-    Vec3 local = t->LocalPosition();
-    Vec2 ref{pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
-             pr.y + pr.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
-    Vec2 p = ref + _anchoredPosition;
-    _written = p;
-    _placed = true;
-    if (local.x != p.x || local.y != p.y) t->SetLocalPosition({p.x, p.y, local.z});
+Rect RectTransform::RectIn(Rect pr) const {
     Vec2 size{pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
               pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-    ApplyBelow(t, {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y});
-    _appliedTo = t;
-    _appliedAt = t->SubtreeChangeCount();
-    _appliedIn = pr;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::ApplyFrom(Transform* t, Rect pr) {
+    Placement& placed = _placement;
+    // The same parent rectangle and fields give the same reference point: only a move by code (folded) or
+    // a change further down can have happened, so the fields and the anchors need not be read.
+    const bool same = placed.placed && placed.to == t && placed.in == pr;
+    if (same && placed.at == t->SubtreeChangeCount()) return;
+    FoldOutsideMove(t);
+    Vec3 local = t->LocalPosition();
+    if (!same)
+        placed.ref = {pr.x + pr.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+                      pr.y + pr.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
+    Vec2 p = placed.ref + placed.anchoredPosition;
+    placed.written = p;
+    placed.placed = true;
+    if (local.x != p.x || local.y != p.y) t->SetLocalPosition({p.x, p.y, local.z});
+    if (!t->Children().empty()) ApplyBelow(t, RectIn(pr));
+    placed.to = t;
+    placed.at = t->SubtreeChangeCount();
+    placed.in = pr;
 }
 
 // Children's rectangles follow ours; below a plain object they have no rectangle to follow.
 void RectTransform::ApplyBelow(Transform* t, Rect rect) {
     for (Transform* child : t->Children()) {
         if (auto* r = On(child))
-            r->ApplyFrom(rect);
+            r->ApplyFrom(child, rect);
         else
             ApplyBelow(child, {});
     }
 }
 
 void RectTransform::Apply() {
-    if (!GetGameObject()) return;
-    _appliedTo = nullptr;  // asked for, or our own fields changed: place this one again
+    Transform* t = GetTransform();
+    if (!GetGameObject() || !t) return;
+    _placement.to = nullptr;  // asked for, or our own fields changed: place this one again
     RectTransform* parent = ParentRect();
-    ApplyFrom(parent ? parent->GetRect() : Rect{});
+    ApplyFrom(t, parent ? parent->GetRect() : Rect{});
 }
 
 void RectTransform::HashState(StateHasher& h) const {
     h.Add(_anchorMin.x), h.Add(_anchorMin.y), h.Add(_anchorMax.x), h.Add(_anchorMax.y);
-    h.Add(_pivot.x), h.Add(_pivot.y), h.Add(_anchoredPosition.x), h.Add(_anchoredPosition.y);
+    h.Add(_pivot.x), h.Add(_pivot.y), h.Add(_placement.anchoredPosition.x),
+        h.Add(_placement.anchoredPosition.y);
     h.Add(_sizeDelta.x), h.Add(_sizeDelta.y);
 }
 

@@ -30,17 +30,18 @@ public:
     Vec2 Pivot() const { return _pivot; }
     void SetPivot(Vec2 p);
     /// Pivot position relative to the anchor reference point, in the parent's units.
-    Vec2 AnchoredPosition() const { return _anchoredPosition; }
+    Vec2 AnchoredPosition() const { return _placement.anchoredPosition; }
     void SetAnchoredPosition(Vec2 p);
     /// Size beyond the area between the anchors (the size itself when both anchors are equal).
     Vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vec2 s);
     /// Lower-left and upper-right corners relative to the anchors (the "offsets").
     Vec2 OffsetMin() const {
-        return _anchoredPosition - Vec2{_sizeDelta.x * _pivot.x, _sizeDelta.y * _pivot.y};
+        return _placement.anchoredPosition - Vec2{_sizeDelta.x * _pivot.x, _sizeDelta.y * _pivot.y};
     }
     Vec2 OffsetMax() const {
-        return _anchoredPosition + Vec2{_sizeDelta.x * (1 - _pivot.x), _sizeDelta.y * (1 - _pivot.y)};
+        return _placement.anchoredPosition +
+               Vec2{_sizeDelta.x * (1 - _pivot.x), _sizeDelta.y * (1 - _pivot.y)};
     }
     void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
     /// Anchors (0,0)–(1,1) with no offsets: the rectangle is the parent's.
@@ -73,18 +74,29 @@ public:
     uint8_t Roles() const override { return ROLE_RECT; }
 
 private:
-    void ApplyFrom(Rect parentRect);
+    void ApplyFrom(Transform* t, Rect parentRect);
     static void ApplyBelow(Transform* t, Rect rect);
-    void FoldOutsideMove();
+    void FoldOutsideMove() { FoldOutsideMove(GetTransform()); }
+    void FoldOutsideMove(Transform* t);
+    // This rectangle in a parent rectangle, in its own local space (what its children are placed in).
+    Rect RectIn(Rect parentRect) const;
+
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
-    Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
-    Vec2 _written{};
-    bool _placed = false;
-    // What the last placement was made from: a layout pass over a subtree where nothing moved, in the
-    // same parent rectangle, would write the same values again, so it stops here.
-    const Transform* _appliedTo = nullptr;
-    uint64_t _appliedAt = 0;
-    Rect _appliedIn{};
+    Vec2 _sizeDelta{100, 100};
+    // What a layout pass reads and writes when the parent rectangle and the fields above stayed and only
+    // something at or below this transform changed (a flake its tween moved, every frame): one cache line,
+    // so such a pass touches nothing else of this component.
+    struct alignas(64) Placement {
+        Vec2 anchoredPosition{};
+        Vec2 written{};  // the local position the last placement wrote
+        Vec2 ref{};      // the anchor reference point in the parent rectangle below
+        // What the last placement was made from: the same transform, unchanged below, in the same parent
+        // rectangle would be placed the same again.
+        const Transform* to = nullptr;
+        uint64_t at = 0;
+        Rect in{};
+        bool placed = false;
+    } _placement;
 };
 
 }  // namespace qv

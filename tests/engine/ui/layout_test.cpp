@@ -171,5 +171,33 @@ TEST_F(UiTest, APassPlacesTheBranchThatMovedAndWhatHangsBelowAResizedParent) {
     EXPECT_EQ(leaf->GetTransform()->LocalPosition(), (Vec3{305, 150, 0}));
 }
 
+// A rectangle moved by code every frame keeps each move, and is placed from its new anchors or pivot the
+// moment they change, never from where its old ones put it.
+TEST_F(UiTest, ARectangleMovedEveryFrameFollowsItsNewAnchorsAndPivot) {
+    RectTransform* parent = Box("Parent", nullptr, {0, 0}, {400, 200});
+    RectTransform* flake = Box("Flake", parent->GetTransform(), {0, 0}, {20, 20});
+    flake->SetAnchors({1, 1}, {1, 1});
+    engine->Frame(1.f / 60);
+    for (int i = 1; i <= 3; ++i) {
+        flake->GetTransform()->SetLocalPosition({200, 100.f - 10 * i, 0});
+        engine->Frame(1.f / 60);
+    }
+    EXPECT_EQ(flake->AnchoredPosition(), (Vec2{0, -30}));
+
+    flake->SetAnchors({0, 0}, {0, 0});
+    EXPECT_EQ(flake->GetTransform()->LocalPosition(), (Vec3{-200, -130, 0}));
+    flake->GetTransform()->SetLocalPosition({-195, -130, 0});
+    engine->Frame(1.f / 60);
+    EXPECT_EQ(flake->AnchoredPosition(), (Vec2{5, -30}));
+
+    flake->SetAnchors({0, 0}, {1, 1});  // stretched: the pivot now picks the reference point
+    flake->SetPivot({0, 0});
+    EXPECT_EQ(flake->GetTransform()->LocalPosition(), (Vec3{-195, -130, 0}));
+    flake->GetTransform()->SetLocalPosition({-190, -130, 0});
+    engine->Frame(1.f / 60);
+    flake->SetPivot({1, 1});
+    EXPECT_EQ(flake->GetTransform()->LocalPosition(), (Vec3{210, 70, 0}));
+}
+
 }  // namespace
 }  // namespace qv
