@@ -42,6 +42,14 @@ void detail::AliveBlock::operator delete(void* block) noexcept {
 Object::Object() : _id(g_nextId++), _alive(new detail::AliveBlock{this, 1}) {}
 
 Object::~Object() {
+    for (detail::WatchLink* w = _watchers; w;) {
+        detail::WatchLink* next = w->next;
+        w->object = nullptr;
+        w->next = nullptr;
+        w->prevNext = nullptr;
+        w = next;
+    }
+    _watchers = nullptr;
     _alive->object = nullptr;
     if (--_alive->handles == 0) delete _alive;
 }

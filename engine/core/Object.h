@@ -21,6 +21,21 @@ struct AliveBlock {
     static void* operator new(std::size_t size);
     static void operator delete(void* block) noexcept;
 };
+
+/// One watcher of an object (see Watch.h), kept in a list the object owns: the object's destructor
+/// nulls `object` in each watcher, so reading a watch is one load from the watcher's own memory.
+/// Single-threaded by design, like the alive block.
+struct WatchLink {
+    Object* object = nullptr;
+    WatchLink* next = nullptr;
+    WatchLink** prevNext = nullptr;  // what points here: the object's head or the previous link's next
+
+    /// Leaves any object it watched and, when `obj` is not null, joins the front of obj's list.
+    inline void Attach(Object* obj);
+    inline void Detach();
+    /// Takes the place of `other` in its object's list; `other` ends unlinked. This one must be unlinked.
+    inline void TakePlaceOf(WatchLink& other);
+};
 }  // namespace detail
 
 /// Anything with a name and a lifetime that handles can watch: game objects and components.
@@ -53,12 +68,45 @@ protected:
     friend class GameObject;
 
 private:
-    friend class Tweener;  // keeps _tweensTargeting
-    uint64_t _id;
-    detail::AliveBlock* _alive;
+    friend class Tweener;             // keeps _tweensTargeting
+    friend struct detail::WatchLink;  // keeps _watchers
     // Lets killing the tweens of an object that has none (every pooled bullet) skip the scan.
     uint32_t _tweensTargeting = 0;
+    uint64_t _id;
+    detail::AliveBlock* _alive;
+    detail::WatchLink* _watchers = nullptr;  // nulled, each of them, by the destructor
 };
+
+void detail::WatchLink::Attach(Object* obj) {
+    Detach();
+    if (!obj) return;
+    object = obj;
+    next = obj->_watchers;
+    if (next) next->prevNext = &next;
+    prevNext = &obj->_watchers;
+    obj->_watchers = this;
+}
+
+void detail::WatchLink::Detach() {
+    if (!object) return;
+    *prevNext = next;
+    if (next) next->prevNext = prevNext;
+    object = nullptr;
+    next = nullptr;
+    prevNext = nullptr;
+}
+
+void detail::WatchLink::TakePlaceOf(WatchLink& other) {
+    if (!other.object) return;
+    object = other.object;
+    next = other.next;
+    prevNext = other.prevNext;
+    *prevNext = this;
+    if (next) next->prevNext = &next;
+    other.object = nullptr;
+    other.next = nullptr;
+    other.prevNext = nullptr;
+}
 
 /// Weak, checked handle to an Object. Reads null once the object has been destroyed,
 /// so "if it still exists" is a handle check. Cheap to copy; never dangles.

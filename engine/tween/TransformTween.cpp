@@ -12,10 +12,10 @@ static_assert(sizeof(TransformTween) <= 2 * detail::TweenPool::LINE);
 TransformTween::TransformTween(Transform* target, TransformProperty property, Vec3 end, float duration,
                                RotateMode mode)
     : Tweener(duration),
-      _transform(target),
       _property(property),
       _mode(mode),
       _scalar(IsScalar(property)),
+      _transform(target),
       _end(end) {
     SetTarget(target);
 }

@@ -58,11 +58,12 @@ private:
     void Write(Vec3 v);
     void Show(float t);
 
-    Transform* _transform;  // alive while the target handle is (checked before every step)
+    // The small fields first: they fill the base's tail padding, so the tween stays two lines.
     TransformProperty _property;
     RotateMode _mode;
     bool _scalar;  // one axis or an angle (end.x only), decided once
     bool _hasFrom = false;
+    Transform* _transform;  // alive while the target is (checked before every step)
     Vec3 _start{}, _end{};  // _start holds the From value until the tween starts
 };
 

@@ -7,6 +7,7 @@
 // ends inside the step hands its overflow to the next one, and a tween that completes hands the rest
 // back to its caller, so a long frame loses no time.
 #include "engine/core/Object.h"
+#include "engine/core/Watch.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenValue.h"
@@ -144,7 +145,8 @@ protected:
     }
 
     // Everything a frame's step reads of the base lies in the first cache line (the pool aligns
-    // tweens to lines); the target's handle opens the second, beside the subclass's own fields.
+    // tweens to lines), the target's pointer last; the rest of the base opens the second line, and a
+    // subclass's own fields follow in its tail padding.
     float _duration;
 
 private:
@@ -183,9 +185,10 @@ private:
     bool _complete = false, _killed = false, _playing = true;
     bool _unscaled = false, _relative = false, _hasTarget = false;
     Tweener* _parent = nullptr;  // the sequence driving it
-    uint32_t _slot = 0;          // index in the system's slot table
-    Ref<Object> _target;
+    // Told by the target's destructor: checked before every step without a visit to the target.
+    Watch<Object> _target;
     std::unique_ptr<Callbacks> _callbacks;
+    uint32_t _slot = 0;  // index in the system's slot table
 };
 
 }  // namespace qv

@@ -294,6 +294,73 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     EXPECT_EQ(Tweens().LiveCount(), 0u);
 }
 
+// A plain object as a target, deleted outright rather than through the deferred Destroy.
+struct Target : Object {};
+
+TEST_F(TweenTest, TargetDeletedInsideACallbackStopsEveryTweenBoundToItAtOnce) {
+    auto target = std::make_unique<Target>();
+    int writes = 0, otherWrites = 0, nestedWrites = 0;
+    auto counting = [&](int& count, float duration) {
+        return Tween::To(
+            target.get(), [] { return 0.f; }, [&count](float) { ++count; }, 1.f, duration);
+    };
+    TweenHandle looping = counting(writes, 0.25f)
+                              .SetLoops(4)
+                              .OnStepComplete([&] {
+                                  log.push_back("leg");
+                                  target.reset();
+                              })
+                              .OnComplete(Note("done"));
+    TweenHandle other = counting(otherWrites, 1.f).OnUpdate(Note("other"));
+    SequenceHandle sequence = Tween::NewSequence();
+    sequence.Append(counting(nestedWrites, 1.f)).AppendCallback(Note("sequence"));
+    Frame(0.1f);
+    log.clear();
+    // The first leg ends inside this long step and its callback deletes the target: no further leg
+    // is shown, and the tweens after it in the update (standing or nested) do not step any more.
+    Frame(1.f);
+    EXPECT_EQ(log, Strings{"leg"});
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(otherWrites, 1);
+    EXPECT_EQ(nestedWrites, 1);
+    Frame(1.f);
+    EXPECT_EQ(log, Strings{"leg"});
+    for (const TweenHandle& h : {looping, other, TweenHandle(sequence)}) EXPECT_FALSE(h.IsValid());
+    EXPECT_EQ(Tweens().LiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ManyTweensOnOneTargetEndInAnyOrderAroundItsDeletion) {
+    constexpr int N = 6;
+    for (int killedBefore = 0; killedBefore <= N; ++killedBefore) {
+        SCOPED_TRACE(killedBefore);
+        auto target = std::make_unique<Target>();
+        Target elsewhere;
+        std::vector<TweenHandle> tweens;
+        for (int i = 0; i < N; ++i)
+            tweens.push_back(Tween::To(
+                                 target.get(), [] { return 0.f; }, [](float) {}, 1.f, 10.f)
+                                 .OnComplete(Note("complete")));
+        // One retargeted away: the deletion does not concern it.
+        TweenHandle moved = Tween::To(
+                                target.get(), [] { return 0.f; }, [](float) {}, 1.f, 10.f)
+                                .SetTarget(&elsewhere);
+        Frame(0.1f);
+        // Kill some, picked from both ends and the middle, and let the purge free them.
+        for (int k = 0; k < killedBefore; ++k) tweens[static_cast<size_t>((k * 5) % N)].Kill();
+        Frame(0.1f);
+        EXPECT_EQ(target->IsTweenTarget(), killedBefore < N);
+        target.reset();
+        Frame(0.1f);
+        for (const TweenHandle& h : tweens) EXPECT_FALSE(h.IsValid());
+        EXPECT_TRUE(moved.IsActive());
+        EXPECT_TRUE(elsewhere.IsTweenTarget());
+        moved.Kill();
+        Frame(0.1f);
+        EXPECT_FALSE(elsewhere.IsTweenTarget());
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST_F(TweenTest, KilledFromAnotherCallbackNeverCallsBack) {
     float a = 0, b = 0, c = 0;
     TweenHandle hb, hc;
