@@ -47,6 +47,8 @@ public:
     /// The UI's kinds: a layout rectangle (kept in Transform::RectComponent), something drawn, a group
     /// opacity, a clipping mask.
     static constexpr uint8_t ROLE_RECT = 1, ROLE_GRAPHIC = 2, ROLE_GROUP = 4, ROLE_MASK = 8;
+    /// The physics' kind: a rigidbody or a collider.
+    static constexpr uint8_t ROLE_PHYSICS = 16;
 
 protected:
     Component() = default;

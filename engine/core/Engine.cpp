@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <span>
 #include <stdexcept>
 
 namespace qv {
@@ -38,7 +39,11 @@ Engine::~Engine() {
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
     _routines.clear();
-    while (!_systems.empty()) _systems.pop_back();
+    while (!_systems.empty()) {
+        EngineSystem* last = _systems.back().get();
+        std::erase(_removalListeners, last);  // a system's own teardown may still remove objects
+        _systems.pop_back();
+    }
     g_current = _previous;
 }
 
@@ -178,7 +183,9 @@ void Engine::Frame(float dt) {
 void Engine::RunStarts() {
     // Start may create behaviours that need Start too; loop until the queue is drained.
     while (!_startQueue.empty()) {
-        std::vector<Ref<Behaviour>> queue;
+        // The queue drained last time takes the new entries, so neither list is grown anew each frame.
+        std::vector<Ref<Behaviour>> queue = std::move(_startSpare);
+        queue.clear();
         queue.swap(_startQueue);
         for (auto& ref : queue) {
             Behaviour* b = ref.Get();
@@ -190,6 +197,8 @@ void Engine::RunStarts() {
             ListRunning(b);
             b->Start();
         }
+        queue.clear();
+        _startSpare = std::move(queue);
     }
 }
 
@@ -269,10 +278,19 @@ void Engine::OnActiveChanged(GameObject* go, bool nowActive) {
         for (auto& c : go->_components)
             if (c->IsBehaviour()) ListRunning(static_cast<Behaviour*>(c.get()));
     if (_buildDepth > 0 && nowActive) return;  // EndBuild wakes the template as a whole
-    // Snapshot: hooks may add components.
-    std::vector<Component*> comps;
-    comps.reserve(go->_components.size());
-    for (auto& c : go->_components) comps.push_back(c.get());
+    // Snapshot: hooks may add components. A pooled object is switched on and off many times a frame, so
+    // its few components are copied onto the stack rather than into a new list each time.
+    constexpr size_t ON_STACK = 8;
+    Component* onStack[ON_STACK];
+    std::vector<Component*> spilled;
+    const size_t count = go->_components.size();
+    Component** first = onStack;
+    if (count > ON_STACK) {
+        spilled.resize(count);
+        first = spilled.data();
+    }
+    for (size_t i = 0; i < count; ++i) first[i] = go->_components[i].get();
+    const std::span<Component*> comps(first, count);
     if (nowActive) {
         for (Component* c : comps) {
             if (c->IsDestroying()) continue;
@@ -381,13 +399,9 @@ void Engine::RemoveNow(GameObject* root) {
         for (auto& c : go->_components)
             if (c->_awoken) c->OnDestroy();
     for (GameObject* go : subtree)
-        for (auto& s : _systems) s->OnObjectRemoved(go);
-    if (Transform* p = root->_transform->_parent) {
-        // A transform is listed once under its parent; effects that go are mostly its oldest children, so
-        // the search is short and the rest moves up in one block.
-        auto& sib = p->_children;
-        if (auto it = std::find(sib.begin(), sib.end(), root->_transform); it != sib.end()) sib.erase(it);
-    }
+        for (EngineSystem* s : _removalListeners) s->OnObjectRemoved(go);
+    // Effects that go are mostly their parent's oldest children, so the search for one is short.
+    if (Transform* p = root->_transform->_parent) p->RemoveChild(root->_transform);
     // Unregister behaviours, then delete from the deepest object up.
     for (GameObject* go : subtree) {
         for (auto& c : go->_components) {

@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace qv {
@@ -36,11 +38,17 @@ public:
     virtual void EndOfFrame() {}
     /// Adds the system's own state to the run's state hash.
     virtual void HashState(StateHasher&) const {}
-    /// Called when an object is about to be deleted (its components still exist).
+    /// Called when an object is about to be deleted (its components still exist). Only systems whose type
+    /// overrides it are called (see Engine::AddSystem).
     virtual void OnObjectRemoved(GameObject*) {}
 };
 
 namespace detail {
+/// True when T (or a class between it and EngineSystem) overrides OnObjectRemoved.
+template <class T>
+constexpr bool HearsRemovals() {
+    return !std::is_same_v<decltype(&T::OnObjectRemoved), void (EngineSystem::*)(GameObject*)>;
+}
 /// A process-wide number for each system type, handed out on first use.
 size_t NextSystemSlot();
 template <class T>
@@ -87,6 +95,9 @@ public:
         const size_t slot = detail::SystemSlot<T>();
         if (_systemsBySlot.size() <= slot) _systemsBySlot.resize(slot + 1, nullptr);
         _systemsBySlot[slot] = raw;
+        // Every removed object is offered to the systems that listen, not to all of them. A system added
+        // as a base of its real type may override the hook out of sight: it is asked too.
+        if (detail::HearsRemovals<T>() || typeid(*raw) != typeid(T)) _removalListeners.push_back(raw);
         _systems.push_back(std::move(system));
         return raw;
     }
@@ -245,7 +256,8 @@ private:
     RandomSource _rng;
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
-    std::vector<EngineSystem*> _systemsBySlot;  // by detail::SystemSlot<T>()
+    std::vector<EngineSystem*> _systemsBySlot;     // by detail::SystemSlot<T>()
+    std::vector<EngineSystem*> _removalListeners;  // those that override OnObjectRemoved, in order added
     std::map<std::string, std::unique_ptr<Prefab>> _prefabs;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -258,6 +270,7 @@ private:
     std::vector<Ref<Object>> _flushSpare;
     std::vector<GameObject*> _subtreeSpare;
     std::vector<Ref<Component>> _awakeSpare;
+    std::vector<Ref<Behaviour>> _startSpare;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     // Routines on the stack right now, innermost last: one may start another that runs at once.

@@ -104,10 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldPos = Position();
     float worldRot = Rotation();
     Vec3 worldScale = LossyScale();
-    if (_parent) {
-        auto& sib = _parent->_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (parent) parent->_children.push_back(this);
     if (worldPositionStays) {
@@ -124,6 +121,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->UpdateActiveInHierarchy(parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
 }
 
+void Transform::RemoveChild(Transform* child) {
+    // A child is listed once: the search stops at it, and only the children after it move up.
+    auto& sib = _children;
+    if (auto it = std::find(sib.begin(), sib.end(), child); it != sib.end()) sib.erase(it);
+}
+
 int Transform::SiblingIndex() const {
     if (!_parent) return 0;
     auto& sib = _parent->_children;
@@ -133,9 +136,14 @@ int Transform::SiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& sib = _parent->_children;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    index = std::clamp(index, 0, static_cast<int>(sib.size()));
-    sib.insert(sib.begin() + index, this);
+    auto at = std::find(sib.begin(), sib.end(), this);
+    if (at == sib.end()) return;  // never: a child is always listed under its parent
+    // Only the children between the old place and the new one move, by one.
+    const auto to = sib.begin() + std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (to < at)
+        std::rotate(to, at, at + 1);
+    else
+        std::rotate(at, at + 1, to + 1);
     ++_version;
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

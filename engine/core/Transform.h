@@ -73,6 +73,8 @@ private:
     friend class Engine;
     void MarkDirty();
     void MarkDirtyBelow();
+    /// Takes child off this transform's list of children (nothing else about either changes).
+    void RemoveChild(Transform* child);
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};

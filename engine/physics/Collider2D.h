@@ -43,6 +43,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    uint8_t Roles() const override { return ROLE_PHYSICS; }
 
 protected:
     Collider2D() = default;

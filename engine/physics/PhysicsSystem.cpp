@@ -208,8 +208,11 @@ void PhysicsSystem::Unregister(Collider2D* c) {
 }
 
 void PhysicsSystem::OnObjectRemoved(GameObject* go) {
-    // Components normally leave in OnDestroy; this catches any that did not.
+    // Components normally leave in OnDestroy; this catches any that did not. Most objects that go (blood
+    // drops, effects) never had a rigidbody or a collider, which their role bits tell without a cast.
+    if (!(go->Roles() & Component::ROLE_PHYSICS)) return;
     for (auto& comp : go->Components()) {
+        if (!(comp->Roles() & Component::ROLE_PHYSICS)) continue;
         if (auto* rb = detail::CastComponent<Rigidbody2D>(comp.get()))
             Unregister(rb);
         else if (auto* c = detail::CastComponent<Collider2D>(comp.get()))

@@ -93,6 +93,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    uint8_t Roles() const override { return ROLE_PHYSICS; }
 
 private:
     friend class PhysicsSystem;

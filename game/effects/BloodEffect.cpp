@@ -36,10 +36,11 @@ void BloodEffect::Run(Vec2 center, Vec2 size, Color color) {
     // Computed in the world, applied in the parent's space: the effect controller sits at the origin.
     const Vec3 target{center.x + Random::Range(-0.5f * size.x, 0.5f * size.x),
                       center.y - 0.5f * size.y - Random::Range(0.5f * h, h), 0};
-    Ref<GameObject> self(GetGameObject());
-    TweenLocalMove(t, target, d).SetEase(Ease::OutQuad).OnComplete([self] {
-        if (GameObject* go = self.Get()) Destroy(go);
-    });
+    // The move dies with its target, this drop's transform, so when it completes the drop is still there:
+    // a plain pointer will do, and it fits the callback's own room where a handle would be allocated apart
+    // for every drop.
+    GameObject* self = GetGameObject();
+    TweenLocalMove(t, target, d).SetEase(Ease::OutQuad).OnComplete([self] { Destroy(self); });
 }
 
 }  // namespace qv

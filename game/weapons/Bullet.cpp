@@ -19,9 +19,15 @@ float Bullet::Width() const {
     return box ? box->Size().x * GetTransform()->LocalScale().x * WIDTH_FACTOR : 0.f;
 }
 
+float Bullet::BoxHeight() const {
+    const BoxCollider2D* box = BoxCollider.Get();
+    return box ? box->Size().y : 0.f;
+}
+
 void Bullet::SetInfo(Canon* canon, float yLimit) {
     _velocity = {canon->BulletVelocity.x, canon->BulletVelocity.y, 0};
     _yLimit = yLimit;
+    _boxHeight = BoxHeight();
     _damage = canon->FirePower;
     Transform* t = GetTransform();
     const Vec3 place = t->Position();
@@ -38,8 +44,7 @@ void Bullet::BulletBehavior(float deltime) {
     const Vec2 up = t->Up();
     const float step = _velocity.y * deltime;
     t->Translate({up.x * step, up.y * step, 0});
-    const float height = BoxCollider ? BoxCollider->Size().y : 0.f;
-    if (t->Position().y > _yLimit + height) Despawn();
+    if (t->Position().y > _yLimit + _boxHeight) Despawn();
 }
 
 void Bullet::Despawn() {

@@ -45,9 +45,15 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
 private:
+    /// The hit box's local height (0 without one).
+    float BoxHeight() const;
+
     float _damage = 0;
     Vec3 _velocity{};
     float _yLimit = 0;
+    // The hit box's height, read when armed: the box is the template's and never resized, and reading it
+    // every frame of every bullet cost two cold lines (the box's handle and the box itself).
+    float _boxHeight = 0;
     TweenHandle _tween;
 };
 

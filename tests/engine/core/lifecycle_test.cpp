@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,71 @@ TEST(Transform, WorldPlacementThroughTheTreeAndReparenting) {
     EXPECT_EQ(second->GetTransform()->SiblingIndex(), 1);
     second->GetTransform()->SetAsFirstSibling();
     EXPECT_EQ(parent->GetTransform()->Child(0), second->GetTransform());
+}
+
+TEST(Transform, ChildrenKeepTheirOrderWhenOneMovesOrLeaves) {
+    Engine e;
+    auto* parent = GameObject::Create("parent");
+    Transform* p = parent->GetTransform();
+    std::vector<Transform*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        kids.push_back(GameObject::Create(name, p)->GetTransform());
+    auto names = [&] {
+        std::string out;
+        for (Transform* c : p->Children()) out += c->GetGameObject()->Name();
+        return out;
+    };
+    struct Case {
+        int child, index;
+        const char* after;
+    };
+    // Each case starts from the order the one before left.
+    const Case cases[] = {{1, 3, "acdbe"}, {3, 0, "dacbe"}, {0, 99, "dcbea"}, {2, -5, "cdbea"},
+                          {4, 4, "cdbae"}, {0, 2, "cdabe"}, {4, 2, "cdeab"},  {4, 2, "cdeab"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        kids[static_cast<size_t>(c.child)]->SetSiblingIndex(c.index);
+        EXPECT_EQ(names(), c.after);
+    }
+    EXPECT_EQ(kids[3]->SiblingIndex(), 1);
+
+    auto* other = GameObject::Create("other");
+    kids[4]->SetParent(other->GetTransform());  // "e", from the middle
+    EXPECT_EQ(names(), "cdab");
+    EXPECT_EQ(other->GetTransform()->ChildCount(), 1);
+    kids[4]->SetParent(p);
+    EXPECT_EQ(names(), "cdabe");
+    EXPECT_EQ(other->GetTransform()->ChildCount(), 0);
+    Destroy(kids[3]->GetGameObject());  // "d" goes; its siblings close up in order
+    e.Frame(0.01f);
+    EXPECT_EQ(names(), "cabe");
+}
+
+TEST(Systems, RemovedObjectsReachTheSystemsThatListenParentsFirst) {
+    std::vector<std::string> heard;
+    struct Listener : EngineSystem {
+        std::vector<std::string>* heard = nullptr;
+        std::string tag;
+        void OnObjectRemoved(GameObject* go) override { heard->push_back(tag + ":" + go->Name()); }
+    };
+    Engine e;
+    auto make = [&](const char* tag) {
+        auto s = std::make_unique<Listener>();
+        s->heard = &heard;
+        s->tag = tag;
+        return s;
+    };
+    e.AddSystem(make("first"));
+    // Added as a plain system: its own type's hook is out of sight, and it is still called.
+    e.AddSystem(std::unique_ptr<EngineSystem>(make("hidden")));
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a->GetTransform());
+    GameObject::Create("c", b->GetTransform());
+    GameObject::Create("d", a->GetTransform());
+    Destroy(a);
+    e.Frame(0.01f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:a", "hidden:a", "first:b", "hidden:b", "first:d",
+                                               "hidden:d", "first:c", "hidden:c"}));
 }
 
 }  // namespace

@@ -92,6 +92,25 @@ TEST_F(EffectControllerTest, BloodDropsLandHalfToOneDropBelowTheBallAcrossItsWid
     EXPECT_GT(highest - lowest, 0.3f * h) << "spread over the band";
 }
 
+TEST_F(EffectControllerTest, DropsOutliveTheirBallAndThoseRemovedEarlyAreLeftAlone) {
+    canon->FireSpeed = 5;  // four or five drops a hit
+    Ball* ball = MakeBall({0, 2});
+    effects->StartBleed(ball);
+    effects->StartBleed(ball);
+    std::vector<Ref<BloodEffect>> drops;
+    for (BloodEffect* d : Engine::Current().FindObjectsOfType<BloodEffect>()) drops.emplace_back(d);
+    ASSERT_GE(drops.size(), 8u);
+    Destroy(ball->GetGameObject());
+    Frames(1);
+    // Every other drop goes before it lands (as when the stage is left): its fall must not touch it again.
+    for (size_t i = 0; i < drops.size(); i += 2) Destroy(drops[i]->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(Drops(), static_cast<int>(drops.size() / 2));
+    Frames(20);
+    EXPECT_EQ(Drops(), 0);
+    EXPECT_EQ(Effects(), 0);
+}
+
 TEST_F(EffectControllerTest, EveryEffectRemovesItselfWhenDone) {
     Ball* ball = MakeBall({0, 2});
     GameObject* bossObject = GameObject::Create("Boss", field->GetTransform());
