@@ -74,8 +74,9 @@ GameObject* VeskPool::Pool::Spawn(Transform* parent) {
     return obj;
 }
 
-void VeskPool::Pool::Despawn(GameObject* obj) {
-    auto* member = MemberOf(obj);
+void VeskPool::Pool::Despawn(GameObject* obj) { Stack(obj, MemberOf(obj)); }
+
+void VeskPool::Pool::Stack(GameObject* obj, PoolMember* member) {
     // Stacking an object twice would hand it to two owners later.
     if (member->InPool) return;
     member->InPool = true;
@@ -84,17 +85,20 @@ void VeskPool::Pool::Despawn(GameObject* obj) {
     inactive.emplace_back(obj);
 }
 
-void VeskPool::Init(const Prefab* prefab, int qty) {
-    PoolStore& store = PoolStore::Get();
-    if (!prefab) return;
-    auto& slot = store.pools[prefab];
+VeskPool::Pool& VeskPool::PoolOf(const Prefab* prefab, int qty) {
+    auto& slot = PoolStore::Get().pools[prefab];
     if (!slot) slot = std::make_unique<Pool>(prefab, qty);
+    return *slot;
+}
+
+void VeskPool::Init(const Prefab* prefab, int qty) {
+    PoolStore::Get();  // the dictionary, even for no template
+    if (prefab) PoolOf(prefab, qty);
 }
 
 void VeskPool::Preload(const Prefab* prefab, Transform* parent, int qty) {
     if (!prefab) return;
-    Init(prefab, qty);
-    Pool& pool = *PoolStore::Get().pools[prefab];
+    Pool& pool = PoolOf(prefab, qty);
     std::vector<GameObject*> made;
     made.reserve(static_cast<size_t>(std::max(qty, 0)));
     for (int i = 0; i < qty; ++i)
@@ -104,8 +108,7 @@ void VeskPool::Preload(const Prefab* prefab, Transform* parent, int qty) {
 
 GameObject* VeskPool::Spawn(const Prefab* prefab, Transform* parent) {
     if (!prefab) return nullptr;
-    Init(prefab, DEFAULT_POOL_SIZE);
-    return PoolStore::Get().pools[prefab]->Spawn(parent);
+    return PoolOf(prefab, DEFAULT_POOL_SIZE).Spawn(parent);
 }
 
 void VeskPool::Despawn(GameObject* obj) {
@@ -115,7 +118,7 @@ void VeskPool::Despawn(GameObject* obj) {
         Destroy(obj);
         return;
     }
-    member->myPool->Despawn(obj);
+    member->myPool->Stack(obj, member);
 }
 
 VeskPool::Pool* VeskPool::Find(const Prefab* prefab) {

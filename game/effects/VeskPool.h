@@ -13,6 +13,7 @@ namespace qv {
 
 class VeskPool {
 public:
+    class PoolMember;
     /// One template's pool.
     class Pool {
     public:
@@ -29,6 +30,8 @@ public:
         GameObject* Spawn(Transform* parent);
         /// Deactivates obj, kills the tweens whose target is obj itself and stacks it.
         void Despawn(GameObject* obj);
+        /// Despawn for an object whose marker the caller has found already.
+        void Stack(GameObject* obj, PoolMember* member);
     };
 
     /// The marker the pool puts on every object it creates; objects without it are not pooled.
@@ -61,6 +64,10 @@ public:
     static int InactiveCount(const Prefab* prefab);
     /// Objects a template's pool has created so far.
     static int CreatedCount(const Prefab* prefab);
+
+private:
+    /// The pool of a (non-null) template, made with room for qty when it is new: one look-up for a spawn.
+    static Pool& PoolOf(const Prefab* prefab, int qty);
 };
 
 }  // namespace qv
