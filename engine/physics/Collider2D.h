@@ -75,6 +75,9 @@ private:
     bool _active = false;      // between OnEnable and OnDisable
     bool _listed = false;      // on the physics system's visit list
     bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
+    // Its body keeps this collider's fixture while both are off (the body's _parked names it): kept here
+    // too, so a sync pass over the colliders need not visit their bodies to tell.
+    bool _parked = false;
     b2Fixture* _fixture = nullptr;
     b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider
     Rigidbody2D* _attached = nullptr;

@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -169,6 +170,7 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
     for (Collider2D* c : rb->_colliders) {  // their fixtures go with the body
         c->_fixture = nullptr;
         c->_attached = nullptr;
+        c->_parked = false;
         c->_attachDirty = true;
     }
     rb->_colliders.clear();
@@ -276,7 +278,7 @@ void PhysicsSystem::DropSettled() {
     };
     auto settledCollider = [&waiting](Collider2D* c) {
         if (!c) return true;
-        bool parked = c->_attached && c->_attached->_parked == c;
+        bool parked = c->_parked;
         bool settled = !c->_active && (parked || (!c->_fixture && !c->_staticBody));
         if (settled) c->_listed = false;
         waiting |= !settled && !c->_active;
@@ -317,7 +319,8 @@ void PhysicsSystem::DestroyFixture(Collider2D* c) {
         c->_fixture = nullptr;
     }
     if (c->_attached) {
-        if (c->_attached->_parked == c) c->_attached->_parked = nullptr;
+        if (c->_parked) c->_attached->_parked = nullptr;
+        c->_parked = false;
         auto& list = c->_attached->_colliders;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         c->_attached->_colliderLayersKnown = false;
@@ -482,12 +485,14 @@ bool PhysicsSystem::CanPark(const Collider2D* c) const {
 }
 
 void PhysicsSystem::SyncCollider(Collider2D* c) {
-    Rigidbody2D* parkedOn = c->_attached && c->_attached->_parked == c ? c->_attached : nullptr;
-    if (!parkedOn) {
+    assert(c->_parked == (c->_attached && c->_attached->_parked == c));
+    if (!c->_parked) {
         ApplyCollider(c);
         return;
     }
+    Rigidbody2D* parkedOn = c->_attached;
     parkedOn->_parked = nullptr;
+    c->_parked = false;
     ApplyCollider(c);
     // Its body waited for this collider (see SyncBody): the proxy is made now.
     b2Body* body = parkedOn->_body;
@@ -501,6 +506,7 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
     if (!c->_active) {
         if (CanPark(c)) {
             c->_attached->_parked = c;
+            c->_parked = true;
             return;
         }
         if (c->_fixture || c->_staticBody) DestroyFixture(c);
@@ -547,7 +553,7 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
             _needFindContacts = true;
         }
     }
-    int layer = c->GetGameObject()->Layer();
+    int layer = c->_objectLayer;  // kept by the collider: the object itself need not be visited
     if (layer != c->_layer) {
         c->_layer = layer;
         if (c->_attached) c->_attached->_colliderLayersKnown = false;
