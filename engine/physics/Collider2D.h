@@ -64,7 +64,22 @@ private:
     friend class PhysicsSystem;
     friend class Rigidbody2D;
 
+    // What every sync pass reads of each listed collider comes first, together, right after the
+    // component's transform: the pass touches one or two lines of each.
+    b2Fixture* _fixture = nullptr;
+    b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider
+    Rigidbody2D* _attached = nullptr;
+    uint32_t _geometryVersion = 0;  // transform version the shape was computed at
+    int _layer = 0;                 // the layer its fixture was filtered with
+    int _objectLayer = 0;           // its object's layer now (kept here so a query need not visit the object)
+    bool _active = false;           // between OnEnable and OnDisable
+    bool _listed = false;           // on the physics system's visit list
+    bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
+    // Its body keeps this collider's fixture while both are off (the body's _parked names it): kept here
+    // too, so a sync pass over the colliders need not visit their bodies to tell.
+    bool _parked = false;
     bool _isTrigger = false;
+
     Vec2 _offset;
     PhysicsMaterial2D _material;
 
@@ -72,20 +87,8 @@ private:
     PhysicsSystem* _system = nullptr;
     uint32_t _serial = 0;
     uint32_t _generation = 0;  // bumped when the collider leaves the world: its contacts start afresh
-    bool _active = false;      // between OnEnable and OnDisable
-    bool _listed = false;      // on the physics system's visit list
-    bool _shapeDirty = true, _attachDirty = true, _materialDirty = false;
-    // Its body keeps this collider's fixture while both are off (the body's _parked names it): kept here
-    // too, so a sync pass over the colliders need not visit their bodies to tell.
-    bool _parked = false;
-    b2Fixture* _fixture = nullptr;
-    b2Body* _staticBody = nullptr;  // own body while no Rigidbody2D carries the collider
-    Rigidbody2D* _attached = nullptr;
-    uint32_t _geometryVersion = 0;  // transform version the shape was computed at
-    Vec3 _geometryScale;            // world scale it was computed at, on the body's own object (else NaN)
-    uintptr_t _chain = 0;           // signature of the parent chain (reparenting changes the body)
-    int _layer = 0;                 // the layer its fixture was filtered with
-    int _objectLayer = 0;           // its object's layer now (kept here so a query need not visit the object)
+    Vec3 _geometryScale;       // world scale it was computed at, on the body's own object (else NaN)
+    uintptr_t _chain = 0;      // signature of the parent chain (reparenting changes the body)
     Geometry _geometry;
     void OnLayerChanged() override;
 };

@@ -104,30 +104,34 @@ private:
     /// Something for the next sync or step to apply: make sure they visit this body.
     void Enlist();
 
+    // What every sync pass and step reads of each listed body comes first, together, right after the
+    // component's transform: a pass over a hundred bodies touches one or two lines of each, not four.
+    b2Body* _body = nullptr;
+    uint32_t _dirty = 0;
+    uint32_t _syncedVersion = 0;  // transform version the body last agreed with
+    Vec2 _lastPosition;           // pose last exchanged with Box2D
+    float _lastAngle = 0;         // radians
+    bool _active = false;         // between OnEnable and OnDisable
+    bool _simulated = true;
+    bool _listed = false;  // on the physics system's visit list
+    bool _hasMovePosition = false, _hasMoveRotation = false;
+    bool _moving = false;  // velocities were set up for MovePosition/MoveRotation this step
+    Vec2 _pendingForce, _pendingImpulse;
+
     RigidbodyType2D _type = RigidbodyType2D::Dynamic;
     float _gravityScale = 1, _mass = 1, _drag = 0, _angularDrag = 0.05f;
-    bool _freezeRotation = false, _simulated = true;
+    bool _freezeRotation = false;
     Vec2 _velocity;              // while there is no body
     float _angularVelocity = 0;  // rad/s while there is no body
-    Vec2 _pendingForce, _pendingImpulse;
-    bool _hasMovePosition = false, _hasMoveRotation = false;
     Vec2 _movePosition;
     float _moveRotation = 0;  // radians
-    bool _moving = false;     // velocities were set up for MovePosition/MoveRotation this step
     Vec2 _moveSavedVelocity;
     float _moveSavedAngular = 0;
 
     // bridge state
     PhysicsSystem* _system = nullptr;
-    b2Body* _body = nullptr;
     uint32_t _serial = 0;
-    uint32_t _dirty = 0;
-    bool _active = false;                 // between OnEnable and OnDisable
-    bool _listed = false;                 // on the physics system's visit list
     uint32_t _syncPass = 0;               // the last sync that visited it
-    uint32_t _syncedVersion = 0;          // transform version the body last agreed with
-    Vec2 _lastPosition;                   // pose last exchanged with Box2D
-    float _lastAngle = 0;                 // radians
     std::vector<Collider2D*> _colliders;  // colliders whose fixtures live on this body
     // The layers of those colliders, filtered and current, as bits; recomputed when they change.
     uint32_t _colliderLayers = 0;
