@@ -93,8 +93,26 @@ void TweenSystem::Update(float dt) {
     // Only the tweens that existed when the update began; those added by callbacks wait a frame.
     const size_t n = _running.size();
     bool ended = false;
+    // Tweens lie where the pool put them and their targets all over the heap, so a step waits on
+    // memory more than it computes. While one steps, ask for the two lines of a tween further on, and
+    // for the lines its target's own fields start in (past the Object header: where a Transform keeps
+    // its position, scale and rotation) of one nearer, whose first line has arrived by now. Hints
+    // only: a target already gone reads null and is skipped. (Written out here: in a function of its
+    // own the compiler finds nothing done and drops the call.)
+    constexpr size_t TWEEN_AHEAD = 8, TARGET_AHEAD = 4, LINE = detail::TweenPool::LINE;
     for (size_t i = 0; i < n; ++i) {
-        Prefetch(i, n);
+        if (i + TWEEN_AHEAD < n) {
+            const char* ahead = reinterpret_cast<const char*>(_running[i + TWEEN_AHEAD]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + LINE);
+        }
+        if (i + TARGET_AHEAD < n) {
+            if (const char* target =
+                    reinterpret_cast<const char*>(_running[i + TARGET_AHEAD]->_target.Get())) {
+                __builtin_prefetch(target + LINE, 1);
+                __builtin_prefetch(target + 2 * LINE, 1);
+            }
+        }
         Tweener* t = _running[i];
         t->Step(t->_unscaled ? unscaled : dt);
         ended |= !t->IsActive() || t->_parent != nullptr;
@@ -102,27 +120,6 @@ void TweenSystem::Update(float dt) {
     _updating = false;
     // Everything that ended since the last purge is in [0, n): killed outside the update, or here.
     if (ended) Purge();
-}
-
-// Tweens lie where the pool put them and their targets all over the heap, so a step waits on memory
-// more than it computes. While one steps, ask for the two lines of a tween further on, and for the
-// lines its target's own fields start in (past the Object header: where a Transform keeps its
-// position, scale and rotation) of one nearer, whose first line has arrived by now. Hints only: a
-// target already gone reads null and is skipped.
-void TweenSystem::Prefetch(size_t i, size_t n) const {
-    constexpr size_t TWEEN_AHEAD = 8, TARGET_AHEAD = 4;
-    constexpr size_t LINE = detail::TweenPool::LINE;
-    if (i + TWEEN_AHEAD < n) {
-        const char* tween = reinterpret_cast<const char*>(_running[i + TWEEN_AHEAD]);
-        __builtin_prefetch(tween);
-        __builtin_prefetch(tween + LINE);
-    }
-    if (i + TARGET_AHEAD < n) {
-        if (const char* target = reinterpret_cast<const char*>(_running[i + TARGET_AHEAD]->_target.Get())) {
-            __builtin_prefetch(target + LINE, 1);
-            __builtin_prefetch(target + 2 * LINE, 1);
-        }
-    }
 }
 
 void TweenSystem::Purge() {

@@ -44,8 +44,6 @@ private:
         std::unique_ptr<Tweener> tween;
         uint32_t generation = 1;
     };
-    /// Asks for the memory the steps a few places after the i-th of n will read.
-    void Prefetch(size_t i, size_t n) const;
     void Purge();
     void Free(Tweener* tween);
 
