@@ -13,6 +13,15 @@ class Canon;
 class SpriteRenderer;
 
 class Bullet : public BaseController {
+    // What every frame's move reads, declared first so it sits right after the behaviour's own fields, which
+    // the frame's walk has just read: often in the same cache line rather than one more.
+    Vec3 _velocity{};
+    float _yLimit = 0;
+    // The hit box's height, read when armed: the box is the template's and never resized, and reading it
+    // every frame of every bullet cost two cold lines (the box's handle and the box itself).
+    float _boxHeight = 0;
+    float _damage = 0;
+
 public:
     /// Seconds of the fan-out from the muzzle to the bullet's place in the volley.
     static constexpr float FAN_OUT_TIME = 0.1f;
@@ -48,12 +57,6 @@ private:
     /// The hit box's local height (0 without one).
     float BoxHeight() const;
 
-    float _damage = 0;
-    Vec3 _velocity{};
-    float _yLimit = 0;
-    // The hit box's height, read when armed: the box is the template's and never resized, and reading it
-    // every frame of every bullet cost two cold lines (the box's handle and the box itself).
-    float _boxHeight = 0;
     TweenHandle _tween;
 };
 
