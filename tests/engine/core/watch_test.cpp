@@ -54,7 +54,8 @@ TEST(Watch, CopiesMovesAndRetargetsKeepTheirOwnObject) {
     assigned = copy;
     Watch<Thing> moveAssigned = b.get();
     moveAssigned = std::move(assigned);  // leaves b, watches a
-    moveAssigned = moveAssigned;         // self-assignment keeps it
+    const Watch<Thing>& itself = moveAssigned;
+    moveAssigned = itself;  // self-assignment keeps it
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_EQ(assigned.Get(), nullptr);
     for (const Watch<Thing>* w : {&copy, &moved, &moveAssigned}) EXPECT_EQ(w->Get(), a.get());
