@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/StateHasher.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -242,6 +243,15 @@ void PhysicsSystem::Enlist(Collider2D* c) {
 }
 
 namespace {
+// A pass over the listed bodies or colliders visits each one and its transform, scattered over the heap:
+// ask for those a few places ahead (the transforms of the nearer ones, whose components have arrived).
+template <class T>
+void PrefetchListed(const std::vector<T*>& list, size_t i) {
+    if (i + 4 < list.size()) PrefetchBytes(list[i + 4], sizeof(Component) - 16, sizeof(Component) + 96);
+    if (i + 2 < list.size())
+        if (const T* x = list[i + 2]) PrefetchBytes(x->GetTransform(), sizeof(Component), sizeof(Transform));
+}
+
 // The lists are sorted but for the few entries appended since the last sync: an insertion sort is linear.
 template <class T>
 void InsertionSortBySerial(std::vector<T*>& v) {
@@ -386,14 +396,18 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
     ++_syncPass;
     // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
     SortListed();
-    for (size_t i = 0; i < _listedBodies.size(); ++i)
+    for (size_t i = 0; i < _listedBodies.size(); ++i) {
+        PrefetchListed(_listedBodies, i);
         if (Rigidbody2D* rb = _listedBodies[i]; rb && wanted(rb)) {
             rb->_syncPass = _syncPass;
             SyncBody(rb);
         }
+    }
     SortListed();
-    for (size_t i = 0; i < _listedColliders.size(); ++i)
+    for (size_t i = 0; i < _listedColliders.size(); ++i) {
+        PrefetchListed(_listedColliders, i);
         if (Collider2D* c = _listedColliders[i]; c && (all || (ColliderLayers(c) & mask))) SyncCollider(c);
+    }
     // Bodies listed by the colliders' pass (mass to apply) are finished too; the order does not matter here.
     for (size_t i = 0; i < _listedBodies.size(); ++i)
         if (Rigidbody2D* rb = _listedBodies[i]; rb && (all || rb->_syncPass == _syncPass)) FinishBody(rb);

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/StateHasher.h"
 #include "engine/render/Corners.h"
 
@@ -158,7 +159,14 @@ void RectTransform::ApplyFrom(Transform* t, Rect pr) {
 
 // Children's rectangles follow ours; below a plain object they have no rectangle to follow.
 void RectTransform::ApplyBelow(Transform* t, Rect rect) {
-    for (Transform* child : t->Children()) {
+    const std::vector<Transform*>& children = t->Children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Many children (the fifty flakes of a snowfall) lie far apart in memory: ask for the transforms a
+        // few places ahead, and for the rectangles of those nearer, whose transforms have arrived by now.
+        if (i + 4 < n) PrefetchObject(children[i + 4]);
+        if (i + 2 < n) PrefetchObject(static_cast<const RectTransform*>(children[i + 2]->RectComponent()));
+        Transform* child = children[i];
         if (auto* r = On(child))
             r->ApplyFrom(child, rect);
         else
