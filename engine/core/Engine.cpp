@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -116,6 +117,10 @@ void Engine::WalkPhase(Phase phase, Call call) {
     list.walking = true;
     list.cursor = 0;
     while (list.cursor < list.items.size()) {
+        // Behaviours and their objects lie far apart (a hundred bullets): ask for the behaviour a few
+        // places ahead, and for the object of a nearer one, whose behaviour has arrived by now.
+        if (list.cursor + 4 < list.items.size()) PrefetchObject(list.items[list.cursor + 4]);
+        if (list.cursor + 2 < list.items.size()) PrefetchObject(list.items[list.cursor + 2]->GetGameObject());
         Behaviour* b = list.items[list.cursor];
         if (b->_listSlot >= limit) break;
         if (!b->_started || !b->IsActiveAndEnabled()) {
