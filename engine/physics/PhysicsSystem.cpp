@@ -247,9 +247,9 @@ namespace {
 // ask for those a few places ahead (the transforms of the nearer ones, whose components have arrived).
 template <class T>
 void PrefetchListed(const std::vector<T*>& list, size_t i) {
-    if (i + 4 < list.size()) PrefetchBytes(list[i + 4], sizeof(Component) - 16, sizeof(Component) + 96);
+    if (i + 4 < list.size()) PrefetchBytes<sizeof(Component) - 16, sizeof(Component) + 96>(list[i + 4]);
     if (i + 2 < list.size())
-        if (const T* x = list[i + 2]) PrefetchBytes(x->GetTransform(), sizeof(Component), sizeof(Transform));
+        if (const T* x = list[i + 2]) PrefetchBytes<sizeof(Component), sizeof(Transform)>(x->GetTransform());
 }
 
 // The lists are sorted but for the few entries appended since the last sync: an insertion sort is linear.
