@@ -118,9 +118,13 @@ void Engine::WalkPhase(Phase phase, Call call) {
     list.cursor = 0;
     while (list.cursor < list.items.size()) {
         // Behaviours and their objects lie far apart (a hundred bullets): ask for the behaviour a few
-        // places ahead, and for the object of a nearer one, whose behaviour has arrived by now.
+        // places ahead, and for the object and transform of a nearer one, whose behaviour has arrived.
         if (list.cursor + 4 < list.items.size()) PrefetchObject(list.items[list.cursor + 4]);
-        if (list.cursor + 2 < list.items.size()) PrefetchObject(list.items[list.cursor + 2]->GetGameObject());
+        if (list.cursor + 2 < list.items.size()) {
+            const Behaviour* near = list.items[list.cursor + 2];
+            PrefetchObject(near->GetGameObject());
+            PrefetchBytes<sizeof(Component), sizeof(Transform)>(near->GetTransform());  // what a move reads
+        }
         Behaviour* b = list.items[list.cursor];
         if (b->_listSlot >= limit) break;
         if (!b->_started || !b->IsActiveAndEnabled()) {
