@@ -58,7 +58,7 @@ private:
     void Write(Vec3 v);
     void Show(float t);
 
-    // The small fields first: they fill the base's tail padding, so the tween stays two lines.
+    // The small fields first, beside the base's last pointer, so the tween stays two lines.
     TransformProperty _property;
     RotateMode _mode;
     bool _scalar;  // one axis or an angle (end.x only), decided once

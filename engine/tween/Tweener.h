@@ -145,8 +145,9 @@ protected:
     }
 
     // Everything a frame's step reads of the base lies in the first cache line (the pool aligns
-    // tweens to lines), the target's pointer last; the rest of the base opens the second line, and a
-    // subclass's own fields follow in its tail padding.
+    // tweens to lines), the target's pointer last; the rest of the target's watch and the callbacks
+    // open the second, beside a subclass's own fields. The flags are bits, so the base stays the
+    // size it had with a two-word handle and every subclass keeps its block size.
     float _duration;
 
 private:
@@ -180,15 +181,15 @@ private:
     Ease _ease = Ease::OutQuad;
     LoopType _loopType = LoopType::Restart;
     uint8_t _callbackSet = 0;
-    bool _initialized = false;  // start value taken
-    bool _started = false;      // OnStart fired for this play-through
-    bool _complete = false, _killed = false, _playing = true;
-    bool _unscaled = false, _relative = false, _hasTarget = false;
+    bool _initialized : 1 = false;  // start value taken
+    bool _started : 1 = false;      // OnStart fired for this play-through
+    bool _complete : 1 = false, _killed : 1 = false, _playing : 1 = true;
+    bool _unscaled : 1 = false, _relative : 1 = false, _hasTarget : 1 = false;
+    uint32_t _slot = 0;          // index in the system's slot table
     Tweener* _parent = nullptr;  // the sequence driving it
     // Told by the target's destructor: checked before every step without a visit to the target.
     Watch<Object> _target;
     std::unique_ptr<Callbacks> _callbacks;
-    uint32_t _slot = 0;  // index in the system's slot table
 };
 
 }  // namespace qv
