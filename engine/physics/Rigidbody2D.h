@@ -117,6 +117,10 @@ private:
     bool _hasMovePosition = false, _hasMoveRotation = false;
     bool _moving = false;  // velocities were set up for MovePosition/MoveRotation this step
     Vec2 _pendingForce, _pendingImpulse;
+    // The layers of its colliders, filtered and current, as bits (recomputed when they change): what a ray's
+    // sync of some layers asks of every listed body.
+    uint32_t _colliderLayers = 0;
+    bool _colliderLayersKnown = false;
 
     RigidbodyType2D _type = RigidbodyType2D::Dynamic;
     float _gravityScale = 1, _mass = 1, _drag = 0, _angularDrag = 0.05f;
@@ -133,9 +137,6 @@ private:
     uint32_t _serial = 0;
     uint32_t _syncPass = 0;               // the last sync that visited it
     std::vector<Collider2D*> _colliders;  // colliders whose fixtures live on this body
-    // The layers of those colliders, filtered and current, as bits; recomputed when they change.
-    uint32_t _colliderLayers = 0;
-    bool _colliderLayersKnown = false;
     Collider2D* _parked = nullptr;  // inactive collider whose fixture is kept while the body is disabled
 };
 
