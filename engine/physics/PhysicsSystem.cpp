@@ -247,6 +247,7 @@ namespace {
 // ask for those a few places ahead (the transforms of the nearer ones, whose components have arrived).
 template <class T>
 void PrefetchListed(const std::vector<T*>& list, size_t i) {
+    // From the component's own transform pointer (its last words) to the end of the fields a pass reads.
     if (i + 4 < list.size()) PrefetchBytes<sizeof(Component) - 16, sizeof(Component) + 96>(list[i + 4]);
     if (i + 2 < list.size())
         if (const T* x = list[i + 2]) PrefetchBytes<sizeof(Component), sizeof(Transform)>(x->GetTransform());

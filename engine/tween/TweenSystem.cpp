@@ -1,5 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/StateHasher.h"
 #include "engine/tween/Sequence.h"
 
@@ -97,22 +98,11 @@ void TweenSystem::Update(float dt) {
     // memory more than it computes. While one steps, ask for the two lines of a tween further on, and
     // for the lines its target's own fields start in (past the Object header: where a Transform keeps
     // its position, scale and rotation) of one nearer, whose first line has arrived by now. Hints
-    // only: a target already gone reads null and is skipped. (Written out here: in a function of its
-    // own the compiler finds nothing done and drops the call.)
+    // only: a target already gone reads null and is skipped.
     constexpr size_t TWEEN_AHEAD = 8, TARGET_AHEAD = 4, LINE = detail::TweenPool::LINE;
     for (size_t i = 0; i < n; ++i) {
-        if (i + TWEEN_AHEAD < n) {
-            const char* ahead = reinterpret_cast<const char*>(_running[i + TWEEN_AHEAD]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + LINE);
-        }
-        if (i + TARGET_AHEAD < n) {
-            if (const char* target =
-                    reinterpret_cast<const char*>(_running[i + TARGET_AHEAD]->_target.Get())) {
-                __builtin_prefetch(target + LINE, 1);
-                __builtin_prefetch(target + 2 * LINE, 1);
-            }
-        }
+        if (i + TWEEN_AHEAD < n) PrefetchBytes<0, 2 * LINE>(_running[i + TWEEN_AHEAD]);
+        if (i + TARGET_AHEAD < n) PrefetchBytes<LINE, 3 * LINE>(_running[i + TARGET_AHEAD]->_target.Get());
         Tweener* t = _running[i];
         t->Step(t->_unscaled ? unscaled : dt);
         ended |= !t->IsActive() || t->_parent != nullptr;
