@@ -18,7 +18,10 @@ void Collider2D::Awake() {
 void Collider2D::OnLayerChanged() {
     _objectLayer = GetGameObject()->Layer();
     if (_attached) _attached->_colliderLayersKnown = false;
-    if (_system) _system->Enlist(this);  // the fixture is filtered again at the next sync
+    if (_system) {
+        _system->InvalidateQueryLists();  // a query may find it on other layers now
+        _system->Enlist(this);            // the fixture is filtered again at the next sync
+    }                                     // the fixture is filtered again at the next sync
 }
 
 void Collider2D::OnEnable() {

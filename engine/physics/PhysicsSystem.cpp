@@ -182,6 +182,7 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
     if (it != _bodies.end()) *it = nullptr;
     if (rb->_listed) *std::find(_listedBodies.begin(), _listedBodies.end(), rb) = nullptr;
     rb->_listed = false;
+    InvalidateQueryLists();
     _mayDrop = true;
     _holes = true;
     --_rigidbodyCount;
@@ -204,6 +205,7 @@ void PhysicsSystem::Unregister(Collider2D* c) {
     if (it != _colliders.end()) *it = nullptr;
     if (c->_listed) *std::find(_listedColliders.begin(), _listedColliders.end(), c) = nullptr;
     c->_listed = false;
+    InvalidateQueryLists();
     _mayDrop = true;
     _holes = true;
     --_colliderCount;
@@ -227,6 +229,7 @@ void PhysicsSystem::Enlist(Rigidbody2D* rb) {
     _mayDrop = true;  // it may be inactive: the next sync looks for settled entries
     if (rb->_listed) return;
     rb->_listed = true;
+    InvalidateQueryLists();
     if (!_listedBodies.empty() && (!_listedBodies.back() || _listedBodies.back()->_serial > rb->_serial))
         _listedBodiesUnsorted = true;
     _listedBodies.push_back(rb);
@@ -236,6 +239,7 @@ void PhysicsSystem::Enlist(Collider2D* c) {
     _mayDrop = true;
     if (c->_listed) return;
     c->_listed = true;
+    InvalidateQueryLists();
     if (!_listedColliders.empty() &&
         (!_listedColliders.back() || _listedColliders.back()->_serial > c->_serial))
         _listedCollidersUnsorted = true;
@@ -295,10 +299,12 @@ void PhysicsSystem::DropSettled() {
         waiting |= !settled && !c->_active;
         return settled;
     };
+    const size_t before = _listedBodies.size() + _listedColliders.size();
     _listedBodies.erase(std::remove_if(_listedBodies.begin(), _listedBodies.end(), settledBody),
                         _listedBodies.end());
     _listedColliders.erase(std::remove_if(_listedColliders.begin(), _listedColliders.end(), settledCollider),
                            _listedColliders.end());
+    if (_listedBodies.size() + _listedColliders.size() != before) InvalidateQueryLists();
     _mayDrop = waiting;
 }
 
@@ -334,7 +340,7 @@ void PhysicsSystem::DestroyFixture(Collider2D* c) {
         c->_parked = false;
         auto& list = c->_attached->_colliders;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        c->_attached->_colliderLayersKnown = false;
+        ColliderLayersChanged(c->_attached);
         c->_attached->_dirty |= Rigidbody2D::DIRTY_MASS;
         Enlist(c->_attached);
         c->_attached = nullptr;
@@ -385,6 +391,22 @@ uint32_t PhysicsSystem::ColliderLayers(Rigidbody2D* rb) {
     return rb->_colliderLayers;
 }
 
+void PhysicsSystem::ColliderLayersChanged(Rigidbody2D* rb) {
+    rb->_colliderLayersKnown = false;
+    InvalidateQueryLists();
+}
+
+namespace {
+// Visits list[from..] by index, so entries appended by a visit are visited too, as in any pass.
+template <class T, class Visit>
+void VisitListed(const std::vector<T*>& list, size_t from, Visit&& visit) {
+    for (size_t i = from; i < list.size(); ++i) {
+        PrefetchListed(list, i);
+        if (T* x = list[i]) visit(x);
+    }
+}
+}  // namespace
+
 void PhysicsSystem::SyncLayers(uint32_t mask) {
     if (_syncing || _dispatching || _world->IsLocked()) return;
     _syncing = true;
@@ -393,26 +415,60 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
     // A query on some layers needs only their colliders (and the bodies carrying them) in place; the rest
     // waits for the next full sync, which the step makes.
     const bool all = mask == ALL_LAYERS;
-    auto wanted = [&](Rigidbody2D* rb) { return all || !rb->_body || (ColliderLayers(rb) & mask); };
+    auto wantedBody = [&](Rigidbody2D* rb) { return all || !rb->_body || (ColliderLayers(rb) & mask); };
+    auto wantedCollider = [&](Collider2D* c) { return all || (ColliderLayers(c) & mask); };
+    auto syncBody = [&](Rigidbody2D* rb) {
+        if (!wantedBody(rb)) return;
+        rb->_syncPass = _syncPass;
+        SyncBody(rb);
+    };
+    auto syncCollider = [&](Collider2D* c) {
+        if (wantedCollider(c)) SyncCollider(c);
+    };
     ++_syncPass;
+    // A beam traces its layers several times a frame, and only a few of the listed components are on them:
+    // while nothing has joined, left or changed layers since the last query on these layers, its visit lists
+    // hold exactly the components this pass would pick, in the same order. Whatever a visit appends is
+    // visited after them, where an index walk over the whole list would reach it.
+    const uint64_t version = _queryListsVersion;
+    const bool reuse = !all && _query.mask == mask && _query.version == version;
     // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
     SortListed();
-    for (size_t i = 0; i < _listedBodies.size(); ++i) {
-        PrefetchListed(_listedBodies, i);
-        if (Rigidbody2D* rb = _listedBodies[i]; rb && wanted(rb)) {
-            rb->_syncPass = _syncPass;
-            SyncBody(rb);
-        }
+    if (reuse) {
+        const size_t listed = _listedBodies.size();
+        VisitListed(_query.bodies, 0, syncBody);
+        VisitListed(_listedBodies, listed, syncBody);
+    } else {
+        VisitListed(_listedBodies, 0, syncBody);
     }
+    // Colliders listed while the bodies were visited are sorted in among the rest, so the kept list no longer
+    // holds the pick.
+    const bool reuseColliders = reuse && _queryListsVersion == version;
     SortListed();
-    for (size_t i = 0; i < _listedColliders.size(); ++i) {
-        PrefetchListed(_listedColliders, i);
-        if (Collider2D* c = _listedColliders[i]; c && (all || (ColliderLayers(c) & mask))) SyncCollider(c);
+    const uint64_t beforeColliders = _queryListsVersion;
+    if (reuseColliders) {
+        const size_t listed = _listedColliders.size();
+        VisitListed(_query.colliders, 0, syncCollider);
+        VisitListed(_listedColliders, listed, syncCollider);
+    } else {
+        VisitListed(_listedColliders, 0, syncCollider);
+    }
+    if (!all && _queryListsVersion != beforeColliders) {
+        // A collider on these layers joined a body the bodies' pass left alone (one switched back on, say,
+        // whose collider had left it): that body is brought up to date too, and what it lists in turn.
+        const size_t listed = _listedColliders.size();
+        for (size_t i = 0; i < _listedBodies.size(); ++i)
+            if (Rigidbody2D* rb = _listedBodies[i]; rb && rb->_syncPass != _syncPass) syncBody(rb);
+        VisitListed(_listedColliders, listed, syncCollider);
     }
     // Bodies listed by the colliders' pass (mass to apply) are finished too; the order does not matter here.
-    for (size_t i = 0; i < _listedBodies.size(); ++i)
-        if (Rigidbody2D* rb = _listedBodies[i]; rb && (all || rb->_syncPass == _syncPass)) FinishBody(rb);
+    // A partial pass finishes only the bodies it visited: all on its kept list if it reused one and nothing
+    // was listed since.
+    const bool reuseFinish = reuse && _queryListsVersion == version;
+    for (Rigidbody2D* rb : reuseFinish ? _query.bodies : _listedBodies)
+        if (rb && (all || rb->_syncPass == _syncPass)) FinishBody(rb);
     if (!all) {
+        if (!reuseFinish) KeepQueryLists(mask);
         _syncing = false;
         return;
     }
@@ -423,6 +479,18 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
         _needFindContacts = false;
     }
     _syncing = false;
+}
+
+void PhysicsSystem::KeepQueryLists(uint32_t mask) {
+    SortListed();
+    _query.mask = mask;
+    _query.version = _queryListsVersion;
+    _query.bodies.clear();
+    _query.colliders.clear();
+    for (Rigidbody2D* rb : _listedBodies)
+        if (rb && (!rb->_body || (ColliderLayers(rb) & mask))) _query.bodies.push_back(rb);
+    for (Collider2D* c : _listedColliders)
+        if (c && (ColliderLayers(c) & mask)) _query.colliders.push_back(c);
 }
 
 void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
@@ -545,7 +613,7 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
             c->_attached = rb;
             if (rb) {
                 rb->_colliders.push_back(c);
-                rb->_colliderLayersKnown = false;
+                ColliderLayersChanged(rb);
             } else {
                 Vec2 p = t->Position().XY();
                 b2BodyDef def;
@@ -571,7 +639,8 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
     int layer = c->_objectLayer;  // kept by the collider: the object itself need not be visited
     if (layer != c->_layer) {
         c->_layer = layer;
-        if (c->_attached) c->_attached->_colliderLayersKnown = false;
+        InvalidateQueryLists();
+        if (c->_attached) ColliderLayersChanged(c->_attached);
         if (c->_fixture) c->_fixture->Refilter();
         _needFindContacts = true;
     }

@@ -85,6 +85,9 @@ public:
     /// stay listed; an inactive one is listed until the change it waits for has been applied.
     void Enlist(Rigidbody2D* rb);
     void Enlist(Collider2D* c);
+    /// A component joined or left the visit lists, or may be found on other layers: a query's kept lists
+    /// (see SyncLayers) are rebuilt at its next pass.
+    void InvalidateQueryLists() { ++_queryListsVersion; }
 
 private:
     /// Bits of the layers a query may find the collider (or the body's colliders) on: the one its fixture
@@ -157,6 +160,10 @@ private:
     void SortListed();
     /// Drops listed components that are inactive and have nothing left to apply.
     void DropSettled();
+    /// The body's colliders changed, or one of them its layers: their layer bits are gathered again.
+    void ColliderLayersChanged(Rigidbody2D* rb);
+    /// Keeps the listed components a query on these layers visits, for the next query on the same layers.
+    void KeepQueryLists(uint32_t mask);
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
@@ -168,6 +175,15 @@ private:
     std::vector<Rigidbody2D*> _listedBodies;
     std::vector<Collider2D*> _listedColliders;
     bool _listedBodiesUnsorted = false, _listedCollidersUnsorted = false;
+    // The listed components the last query picked (in serial order), valid while the version holds.
+    struct QueryLists {
+        uint32_t mask = 0;
+        uint64_t version = ~uint64_t{0};
+        std::vector<Rigidbody2D*> bodies;
+        std::vector<Collider2D*> colliders;
+    };
+    QueryLists _query;
+    uint64_t _queryListsVersion = 0;
     bool _mayDrop = false;  // some listed component may be inactive or gone
     size_t _rigidbodyCount = 0, _colliderCount = 0;
     bool _holes = false;

@@ -139,5 +139,48 @@ TEST_F(QueryTest, RayBetweenStepsSeesItsLayersWhereTheyAreNow) {
     EXPECT_TRUE(Physics2D::Raycast({9, 0}, {0, 1}, 10, canons));
 }
 
+// A beam traces the same layers many times between steps: each ray sees what joined, left, moved, switched
+// off or changed layers since the one before.
+TEST_F(QueryTest, RepeatedRaysOnOneLayerSeeEveryChangeBetweenThem) {
+    const uint32_t balls = 1u << 8;
+    auto hit = [&] { return Physics2D::Raycast({0, 0}, {0, 1}, 20, balls); };
+    auto name = [&] {
+        RaycastHit2D h = hit();
+        return h ? h.GetGameObject()->Name() : std::string("nothing");
+    };
+    GameObject* far = Ball("far", {0, 8});
+    far->SetLayer(8);
+    GameObject* other = Ball("other", {0, 1.5f});  // nearer, on another layer
+    other->SetLayer(10);
+    Step();
+    EXPECT_EQ(name(), "far");
+    EXPECT_EQ(name(), "far");
+    far->GetTransform()->SetPosition({0, 6});
+    EXPECT_NEAR(hit().Point.y, 5.5f, 1e-5f);
+    GameObject* near = Ball("near", {0, 4});
+    near->SetLayer(8);
+    EXPECT_EQ(name(), "near");
+    near->SetActive(false);
+    EXPECT_EQ(name(), "far");
+    near->SetActive(true);
+    EXPECT_EQ(name(), "near");
+    other->SetLayer(8);
+    EXPECT_EQ(name(), "other");
+    other->SetLayer(10);
+    EXPECT_EQ(name(), "near");
+    // A collider on the layer joins a body whose own collider is not on it.
+    GameObject* shield = GameObject::Create("shield", other->GetTransform());
+    shield->SetLayer(8);
+    shield->GetTransform()->SetLocalPosition({0, 1, 0});
+    shield->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    EXPECT_EQ(name(), "shield");
+    EXPECT_NEAR(hit().Point.y, 2.25f, 1e-5f);
+    Destroy(shield);
+    Destroy(near);
+    Step();  // gone at the frame's end
+    EXPECT_EQ(name(), "far");
+    EXPECT_EQ(name(), "far");
+}
+
 }  // namespace
 }  // namespace qv::test

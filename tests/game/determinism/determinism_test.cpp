@@ -6,7 +6,11 @@
 #include "game/AutoplayedGame.h"
 #include "game/app/Autoplayer.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameController.h"
 #include "game/app/GameStateReport.h"
+#include "game/app/ScreenManager.h"
+#include "game/core/PlayController.h"
+#include "game/core/Preference.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,10 @@ struct RunHashes {
     GameStateReport last;
 };
 
-RunHashes Play(uint64_t seed, long frames) {
+/// Called once, at the first frame the play stage is open, to set the run up.
+using Setup = void (*)(PlayController&);
+
+RunHashes Play(uint64_t seed, long frames, Setup setup = nullptr) {
     auto store = std::make_shared<MemoryPreferenceStore>();
     TestClock clock;
     clock.Set(2026, 12, 23, 10, 0, 0);
@@ -34,6 +41,15 @@ RunHashes Play(uint64_t seed, long frames) {
     RenderSystem::CreateHeadless(game.App().GetEngine())->SetDrawEveryFrame(false);
     RunHashes run;
     for (long f = 1; f <= frames; ++f) {
+        if (setup) {
+            ScreenManager* screens = GameController::ScreenManager();
+            PlayController* play =
+                screens && !ScreenManager::isLoadScreen() ? screens->PlayController.Get() : nullptr;
+            if (play) {
+                setup(*play);
+                setup = nullptr;
+            }
+        }
         game.Frame();
         if (f % 100 == 0) run.hashes.push_back(GameStateHash());
     }
@@ -62,6 +78,25 @@ constexpr const char* GOLDEN =
 TEST(Determinism, GoldenScenario) {
     RunHashes r = Play(7, 1200);
     EXPECT_EQ(r.last.ToJson(), GOLDEN);
+}
+
+// The laser cannon's beams trace the balls' layer between steps, several times a frame, while bullets come
+// and go: what those queries bring up to date early must leave the run as it was.
+constexpr const char* GOLDEN_LASER =
+    R"({"frames":1500,"status":"PLAYING","level":0,"coins":994,"survival":true,"hash":"e1245faea661d197"})";
+
+TEST(Determinism, GoldenLaserCannonSurvival) {
+    constexpr int LASER_CANON = 7;
+    RunHashes r = Play(11, 1500, [](PlayController& play) {
+        DataGame& data = Preference::Instance().DataGame;
+        data.FireSpeed = 400;
+        data.FirePower = 10;
+        data.CannonStatuses.at(LASER_CANON).IsOpen = true;
+        play.SurvivalMode = true;
+        play.SetCanon(LASER_CANON);
+        play.StartGame();
+    });
+    EXPECT_EQ(r.last.ToJson(), GOLDEN_LASER);
 }
 
 }  // namespace
