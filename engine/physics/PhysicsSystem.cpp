@@ -106,6 +106,21 @@ struct PhysicsSystem::RayCallback : b2RayCastCallback {
         fraction = fr;
         return fr;
     }
+    /// Called by the broad-phase for each proxy the ray's box reaches. Box2D's own world query tests the
+    /// shape first and asks the callback after; a beam passing up through the stream of bullets would pay a
+    /// polygon test (and the bullet's body and shape lines) for each one it then ignores. The answers are
+    /// the same: an ignored fixture never moved the clip.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        const Collider2D* c = ColliderOf(f);
+        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        const float fr = out.fraction;
+        return ReportFixture(f, (1.0f - fr) * input.p1 + fr * input.p2, out.normal, fr);
+    }
+    const b2BroadPhase* broadPhase = nullptr;
 };
 
 // ---------------------------------------------------------------- life
@@ -1066,7 +1081,12 @@ RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance,
     Vec2 end = origin + d * dist;
     RayCallback cb;
     cb.mask = layerMask;
-    _world->RayCast(&cb, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    cb.broadPhase = &_world->GetContactManager().m_broadPhase;
+    b2RayCastInput input;
+    input.p1.Set(origin.x, origin.y);
+    input.p2.Set(end.x, end.y);
+    input.maxFraction = 1;
+    cb.broadPhase->RayCast(&cb, input);
     if (!cb.best) return hit;
     hit.Collider = cb.best;
     hit.Rigidbody = cb.best->_attached;
