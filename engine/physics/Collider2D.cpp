@@ -21,7 +21,7 @@ void Collider2D::OnLayerChanged() {
     if (_system) {
         _system->InvalidateQueryLists();  // a query may find it on other layers now
         _system->Enlist(this);            // the fixture is filtered again at the next sync
-    }                                     // the fixture is filtered again at the next sync
+    }
 }
 
 void Collider2D::OnEnable() {

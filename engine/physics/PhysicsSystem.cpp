@@ -91,36 +91,32 @@ struct PhysicsSystem::Filter : b2ContactFilter {
     }
 };
 
-struct PhysicsSystem::RayCallback : b2RayCastCallback {
+// Walked by the broad-phase itself rather than through b2World::RayCast, which tests each shape before its
+// callback may ignore it: a beam passing up through the stream of bullets would pay a polygon test (and the
+// bullet's body and shape lines) for each one. An ignored fixture never moves the clip, so the answer is the
+// same.
+struct PhysicsSystem::RayCallback {
+    const b2BroadPhase* broadPhase = nullptr;
     uint32_t mask = 0;
     Collider2D* best = nullptr;
     b2Vec2 point{0, 0}, normal{0, 0};
     float fraction = 1;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
-        Collider2D* c = ColliderOf(f);
-        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;          // ignore and go on
-        if (best && fr == fraction && c->_serial > best->_serial) return fraction;  // tie: lower serial wins
-        best = c;
-        point = p;
-        normal = n;
-        fraction = fr;
-        return fr;
-    }
-    /// Called by the broad-phase for each proxy the ray's box reaches. Box2D's own world query tests the
-    /// shape first and asks the callback after; a beam passing up through the stream of bullets would pay a
-    /// polygon test (and the bullet's body and shape lines) for each one it then ignores. The answers are
-    /// the same: an ignored fixture never moved the clip.
+    /// Called for each proxy the ray's box reaches; returns the new clip, or -1 to go on unclipped.
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         b2Fixture* f = proxy->fixture;
-        const Collider2D* c = ColliderOf(f);
-        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;
+        Collider2D* c = ColliderOf(f);
+        if (!c || f->IsSensor() || !((mask >> c->_layer) & 1u)) return -1;  // not ours: no shape test
         b2RayCastOutput out;
         if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
         const float fr = out.fraction;
-        return ReportFixture(f, (1.0f - fr) * input.p1 + fr * input.p2, out.normal, fr);
+        if (best && fr == fraction && c->_serial > best->_serial) return fraction;  // tie: lower serial wins
+        best = c;
+        point = (1.0f - fr) * input.p1 + fr * input.p2;
+        normal = out.normal;
+        fraction = fr;
+        return fr;
     }
-    const b2BroadPhase* broadPhase = nullptr;
 };
 
 // ---------------------------------------------------------------- life
@@ -406,6 +402,12 @@ uint32_t PhysicsSystem::ColliderLayers(Rigidbody2D* rb) {
     return rb->_colliderLayers;
 }
 
+bool PhysicsSystem::QueryWants(Rigidbody2D* rb, uint32_t mask) {
+    return !rb->_body || (ColliderLayers(rb) & mask);
+}
+
+bool PhysicsSystem::QueryWants(const Collider2D* c, uint32_t mask) { return (ColliderLayers(c) & mask) != 0; }
+
 void PhysicsSystem::ColliderLayersChanged(Rigidbody2D* rb) {
     rb->_colliderLayersKnown = false;
     InvalidateQueryLists();
@@ -420,6 +422,15 @@ void VisitListed(const std::vector<T*>& list, size_t from, Visit&& visit) {
         if (T* x = list[i]) visit(x);
     }
 }
+
+// Visits the kept pick, then whatever the visits append to the whole list; or the whole list.
+template <class T, class Visit>
+void VisitPick(bool useKept, const std::vector<T*>& kept, const std::vector<T*>& list, Visit&& visit) {
+    if (!useKept) return VisitListed(list, 0, visit);
+    const size_t listed = list.size();
+    VisitListed(kept, 0, visit);
+    VisitListed(list, listed, visit);
+}
 }  // namespace
 
 void PhysicsSystem::SyncLayers(uint32_t mask) {
@@ -430,15 +441,13 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
     // A query on some layers needs only their colliders (and the bodies carrying them) in place; the rest
     // waits for the next full sync, which the step makes.
     const bool all = mask == ALL_LAYERS;
-    auto wantedBody = [&](Rigidbody2D* rb) { return all || !rb->_body || (ColliderLayers(rb) & mask); };
-    auto wantedCollider = [&](Collider2D* c) { return all || (ColliderLayers(c) & mask); };
     auto syncBody = [&](Rigidbody2D* rb) {
-        if (!wantedBody(rb)) return;
+        if (!all && !QueryWants(rb, mask)) return;
         rb->_syncPass = _syncPass;
         SyncBody(rb);
     };
     auto syncCollider = [&](Collider2D* c) {
-        if (wantedCollider(c)) SyncCollider(c);
+        if (all || QueryWants(c, mask)) SyncCollider(c);
     };
     ++_syncPass;
     // A beam traces its layers several times a frame, and only a few of the listed components are on them:
@@ -449,25 +458,13 @@ void PhysicsSystem::SyncLayers(uint32_t mask) {
     const bool reuse = !all && _query.mask == mask && _query.version == version;
     // Only listed components can have anything to apply; visited in serial order, as a pass over all would.
     SortListed();
-    if (reuse) {
-        const size_t listed = _listedBodies.size();
-        VisitListed(_query.bodies, 0, syncBody);
-        VisitListed(_listedBodies, listed, syncBody);
-    } else {
-        VisitListed(_listedBodies, 0, syncBody);
-    }
+    VisitPick(reuse, _query.bodies, _listedBodies, syncBody);
     // Colliders listed while the bodies were visited are sorted in among the rest, so the kept list no longer
     // holds the pick.
     const bool reuseColliders = reuse && _queryListsVersion == version;
     SortListed();
     const uint64_t beforeColliders = _queryListsVersion;
-    if (reuseColliders) {
-        const size_t listed = _listedColliders.size();
-        VisitListed(_query.colliders, 0, syncCollider);
-        VisitListed(_listedColliders, listed, syncCollider);
-    } else {
-        VisitListed(_listedColliders, 0, syncCollider);
-    }
+    VisitPick(reuseColliders, _query.colliders, _listedColliders, syncCollider);
     if (!all && _queryListsVersion != beforeColliders) {
         // A collider on these layers joined a body the bodies' pass left alone (one switched back on, say,
         // whose collider had left it): that body is brought up to date too, and what it lists in turn.
@@ -503,9 +500,9 @@ void PhysicsSystem::KeepQueryLists(uint32_t mask) {
     _query.bodies.clear();
     _query.colliders.clear();
     for (Rigidbody2D* rb : _listedBodies)
-        if (rb && (!rb->_body || (ColliderLayers(rb) & mask))) _query.bodies.push_back(rb);
+        if (rb && QueryWants(rb, mask)) _query.bodies.push_back(rb);
     for (Collider2D* c : _listedColliders)
-        if (c && (ColliderLayers(c) & mask)) _query.colliders.push_back(c);
+        if (c && QueryWants(c, mask)) _query.colliders.push_back(c);
 }
 
 void PhysicsSystem::CreateBody(Rigidbody2D* rb) {
@@ -654,8 +651,8 @@ void PhysicsSystem::ApplyCollider(Collider2D* c) {
     int layer = c->_objectLayer;  // kept by the collider: the object itself need not be visited
     if (layer != c->_layer) {
         c->_layer = layer;
-        InvalidateQueryLists();
-        if (c->_attached) ColliderLayersChanged(c->_attached);
+        InvalidateQueryLists();  // the collider itself may be picked by other queries now
+        if (c->_attached) c->_attached->_colliderLayersKnown = false;
         if (c->_fixture) c->_fixture->Refilter();
         _needFindContacts = true;
     }

@@ -94,6 +94,10 @@ private:
     /// is filtered with and its object's current one.
     static uint32_t ColliderLayers(const Collider2D* c);
     static uint32_t ColliderLayers(Rigidbody2D* rb);
+    /// True when a query on these layers must bring the body (one without a Box2D body yet, or one carrying
+    /// a collider on them) or the collider up to date.
+    static bool QueryWants(Rigidbody2D* rb, uint32_t mask);
+    static bool QueryWants(const Collider2D* c, uint32_t mask);
     struct Listener;
     struct Filter;
     struct RayCallback;
